@@ -1,0 +1,6 @@
+// Enemies.
+#pragma once
+
+struct Enemy {
+  int active;
+};

@@ -1,0 +1,6 @@
+// Particles and effects.
+#pragma once
+
+struct Particle {
+  int active;
+};

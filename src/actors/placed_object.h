@@ -1,0 +1,6 @@
+// Placed objects and spawners of the stage file.
+#pragma once
+
+struct PlacedObject {
+  int state;
+};

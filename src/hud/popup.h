@@ -1,0 +1,6 @@
+// Floating texts of the stage HUD.
+#pragma once
+
+struct Popup {
+  int active;
+};

@@ -1,0 +1,6 @@
+// The heroine.
+#pragma once
+
+struct Player {
+  int active;
+};

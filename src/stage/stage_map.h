@@ -1,0 +1,15 @@
+// Tile map, tile kinds and movable blocks.
+#pragma once
+
+struct TileKind {
+  int placeholder;
+};
+
+struct Block {
+  int active;
+};
+
+struct StageMap {
+  int width, height;
+  int* grid;
+};
