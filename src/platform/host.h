@@ -1,18 +1,26 @@
 // How a program hosts the kit: where the data lives, whether there is a real
-// window and audio device, and (for the headless runner) scripted keys and
-// pictures of presented frames.
+// window and audio device, and (for the headless runner and tests) scripted
+// keys, pictures of presented frames and direct access to the sound mixer.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kit {
 
 // Data directory that relative data paths are resolved against. Defaults to
-// "data" beside the program (SDL_GetBasePath).
+// "data" beside the program (SDL_GetBasePath), else "data" in the working
+// directory when only that one exists.
 void SetDataDirectory(const std::string& dir);
 const std::string& DataDirectory();
+// The directories the default data directory was looked for in, one a line
+// (for the message shown when the data is missing).
+std::string DataDirectoryCandidates();
 // Full path of a data file: exact name first, else a case-insensitive match of
 // every path component; empty when nothing matches.
+// Paths that are absolute or start with "./" or "../" name files relative to
+// the working directory and are used as they stand (no data directory, no
+// case folding): the game opens "./config.cfg" that way.
 std::string ResolveDataPath(const char* path);
 
 // Headless: no window, no audio device, no pacing; the software renderer draws
@@ -23,7 +31,25 @@ bool IsHeadless();
 // Headless keyboard: the DirectInput key bytes held from now on (256 entries).
 void SetScriptedKeys(const unsigned char state[256]);
 
-// Writes the picture most recently presented by FlipScreen as a PNG; false on failure.
+// Writes the picture most recently presented by FlipScreen as a PNG; false on
+// failure. Headless only (the window's picture is not kept).
 bool SavePresentedFrame(const char* path);
+
+// Copies w x h pixels at (x, y) of an image, or of the back buffer (kBackBuffer),
+// as 0xAARRGGBB into `out`; false when the handle or rectangle is invalid.
+bool ReadPixels(int image, int x, int y, int w, int h, std::uint32_t* out);
+
+// Frees an image made by MakeImage / MakeOffscreen / LoadImage; the handle
+// becomes invalid. Frees nothing that is the current draw target.
+void DeleteImage(int image);
+
+// The sound mixer's output format: 44100 Hz, signed 16-bit, stereo interleaved.
+constexpr int kMixRate = 44100;
+// Runs the sound mixer exactly as the audio device would, writing `frames`
+// stereo frames into `out`. Lets tests hear the mix without an audio device.
+void MixAudioForTest(std::int16_t* out, int frames);
+// The next sample frame a sound will play (its most recent voice), -1 when it
+// is not playing.
+std::int64_t GetSoundPosition(int sound);
 
 }  // namespace kit

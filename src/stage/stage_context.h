@@ -14,6 +14,7 @@
 #include "shell/input.h"
 #include "stage/image_info.h"
 #include "stage/stage_map.h"
+#include "stage/tile_map.h"
 
 constexpr int kProjectileCount = 100;
 constexpr int kBeamCount = 10;
@@ -151,5 +152,6 @@ struct StageContext {
 // The single stage record of the running game.
 StageContext& TheStage();
 
-// Hands out an attack area for this frame's combat pass; a full pool drops the request.
-void SpawnAttackArea(StageContext* stage, int kind, float left, float top, float right, float bottom, int damage);
+// Hands out an attack area for this frame's combat pass (life 1); a full pool
+// drops the request and gives null.
+AttackArea* SpawnAttackArea(StageContext* stage, int kind, float left, float top, float right, float bottom, int damage);

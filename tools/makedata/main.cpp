@@ -1,1 +1,52 @@
-int main() { return 0; }
+// tovela-makedata CONTENT_DIR OUT_DIR [PART...]: builds the sample data
+// directory from the sources in CONTENT_DIR. PART limits the run to some of
+// "images", "text" (tables, scripts, stages), "effects" and "music"; the
+// default is everything. Sounds are 44100 Hz mono.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "art.h"
+#include "audio.h"
+#include "stages.h"
+
+int main(int argc, char** argv) {
+  using namespace makedata;
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: tovela-makedata CONTENT_DIR OUT_DIR [images|text|effects|music ...]\n");
+    return 2;
+  }
+  std::set<std::string> parts;
+  for (int i = 3; i < argc; ++i) {
+    std::string p = argv[i];
+    if (p != "images" && p != "text" && p != "effects" && p != "music") {
+      std::fprintf(stderr, "tovela-makedata: unknown part %s\n", argv[i]);
+      return 2;
+    }
+    parts.insert(p);
+  }
+  auto want = [&](const char* p) { return parts.empty() || parts.count(p) > 0; };
+  Output out(argv[1], argv[2]);
+  if (want("images")) {
+    if (!FontsReady()) return 1;
+    MakeHeroine(out);
+    MakeAnimals(out);
+    MakeEnemies(out);
+    MakeBosses(out);
+    MakeStageArt(out);
+    MakeInterface(out);
+    MakeWorldMaps(out);
+    CloseFonts();
+  }
+  if (want("text")) {
+    MakeTables(out);
+    MakeStages(out);
+  }
+  if (want("effects")) MakeEffects(out);
+  if (want("music")) MakeMusic(out);
+  if (out.failures()) std::fprintf(stderr, "tovela-makedata: %d file(s) failed\n", out.failures());
+  return out.failures() ? 1 : 0;
+}

@@ -1,0 +1,26 @@
+#include "boss/boss_damage.h"
+
+#include "boss/boss.h"
+#include "platform/kit.h"
+#include "shell/game_record.h"
+#include "stage/image_info.h"
+
+namespace {
+constexpr int kSeQuake = 40;
+// Image ids of boss set N are N x 100 + index; the world-4 boss rages faster.
+constexpr int kFastRageSet = 4;
+}  // namespace
+
+bool ApplyBossDamage(Boss* boss, int damage, int difficulty) {
+  boss->hp -= damage;
+  bool fastRage = boss->image != nullptr && boss->image->id / 100 == kFastRageSet;
+  int gain = fastRage ? 2 * damage : (difficulty > 0 ? damage : damage / 2);
+  boss->rage += static_cast<float>(gain);
+  if (boss->rage > static_cast<float>(boss->hp)) boss->rage = static_cast<float>(boss->hp);
+  return boss->hp <= 0;
+}
+
+void StopQuakeSound() {
+  int quake = TheGame().sounds.effects[kSeQuake];
+  if (kit::IsSoundPlaying(quake) == 1) kit::StopSound(quake);
+}

@@ -1,0 +1,319 @@
+// Data files: the data directory, case-insensitive path look-up, and the
+// line and scanf-style readers. A file is read whole into memory when opened;
+// ReadDataLine and ScanDataFile share one read position in it.
+#include <SDL.h>
+
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <string>
+#include <sys/stat.h>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/kit.h"
+
+namespace kit {
+
+namespace {
+
+std::string g_dataDir;
+bool g_dataDirSet = false;
+// Directory listings already read, for case-insensitive look-ups.
+std::unordered_map<std::string, std::vector<std::string>> g_listings;
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+bool IsDir(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string BesideProgram() {
+  char* base = SDL_GetBasePath();
+  std::string dir = base != nullptr ? std::string(base) + "data" : std::string("data");
+  SDL_free(base);
+  return dir;
+}
+
+const std::vector<std::string>& Listing(const std::string& dir) {
+  auto it = g_listings.find(dir);
+  if (it != g_listings.end()) return it->second;
+  std::vector<std::string>& names = g_listings[dir];
+  if (DIR* d = opendir(dir.c_str())) {
+    while (const dirent* e = readdir(d)) names.emplace_back(e->d_name);
+    closedir(d);
+  }
+  return names;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+// ---- Open files -----------------------------------------------------------------------
+constexpr int kMaxFiles = 64;
+constexpr long kMaxFileBytes = 64L * 1024 * 1024;
+
+struct DataFile {
+  bool open;
+  std::vector<char> bytes;  // the file's bytes followed by one NUL
+  std::size_t size;         // without the NUL
+  std::size_t pos;
+};
+DataFile g_files[kMaxFiles];
+
+DataFile* GetFile(int handle) {
+  if (handle < 1 || handle > kMaxFiles || !g_files[handle - 1].open) return nullptr;
+  return &g_files[handle - 1];
+}
+
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+}  // namespace
+
+// ---- Data directory ---------------------------------------------------------------------
+void SetDataDirectory(const std::string& dir) {
+  g_dataDir = dir;
+  g_dataDirSet = true;
+  g_listings.clear();
+}
+
+std::string DataDirectoryCandidates() {
+  if (g_dataDirSet) return g_dataDir + "\n";
+  return BesideProgram() + "\n" + "data (in the working directory)\n";
+}
+
+const std::string& DataDirectory() {
+  if (!g_dataDirSet) {
+    g_dataDir = BesideProgram();
+    if (!IsDir(g_dataDir) && IsDir("data")) g_dataDir = "data";
+    g_dataDirSet = true;
+  }
+  return g_dataDir;
+}
+
+std::string ResolveDataPath(const char* path) {
+  if (path == nullptr || path[0] == '\0') return std::string();
+  std::string rel(path);
+  for (char& c : rel) {
+    if (c == '\\') c = '/';
+  }
+  if (rel[0] == '/' || rel.rfind("./", 0) == 0 || rel.rfind("../", 0) == 0) {
+    return Exists(rel) ? rel : std::string();
+  }
+  const std::string& root = DataDirectory();
+  std::string full = root + "/" + rel;
+  if (Exists(full)) return full;
+  // Walk the components, matching each without regard to case when needed.
+  std::string cur = root;
+  std::size_t start = 0;
+  while (start <= rel.size()) {
+    std::size_t end = rel.find('/', start);
+    if (end == std::string::npos) end = rel.size();
+    const std::string part = rel.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() || part == ".") continue;
+    std::string next = cur + "/" + part;
+    if (!Exists(next)) {
+      bool found = false;
+      for (const std::string& name : Listing(cur)) {
+        if (SameIgnoringCase(name, part)) {
+          next = cur + "/" + name;
+          found = true;
+          break;
+        }
+      }
+      if (!found) return std::string();
+    }
+    cur = next;
+  }
+  return cur;
+}
+
+// ---- Reading ---------------------------------------------------------------------------
+int OpenDataFile(const char* path, int flags) {
+  const std::string full = ResolveDataPath(path);
+  if (full.empty() || IsDir(full)) return 0;
+  int slot = -1;
+  for (int i = 0; i < kMaxFiles; ++i) {
+    if (!g_files[i].open) {
+      slot = i;
+      break;
+    }
+  }
+  if (slot < 0) return 0;
+  std::FILE* f = std::fopen(full.c_str(), "rb");
+  if (f == nullptr) return 0;
+  DataFile& df = g_files[slot];
+  df.bytes.clear();
+  char chunk[4096];
+  std::size_t got;
+  bool ok = true;
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+    if (df.bytes.size() + got > static_cast<std::size_t>(kMaxFileBytes)) {
+      ok = false;
+      break;
+    }
+    df.bytes.insert(df.bytes.end(), chunk, chunk + got);
+  }
+  if (std::ferror(f)) ok = false;
+  std::fclose(f);
+  if (!ok) {
+    std::vector<char>().swap(df.bytes);
+    return 0;
+  }
+  df.size = df.bytes.size();
+  df.bytes.push_back('\0');
+  df.pos = 0;
+  df.open = true;
+  return slot + 1;
+}
+
+// A line longer than size - 1 bytes is returned in pieces: each call returns
+// the next piece, and the line end is consumed with the last one. A buffer of
+// fewer than two bytes can hold nothing, so it reads nothing and returns -1.
+int ReadDataLine(char* buffer, int size, int file) {
+  DataFile* df = GetFile(file);
+  if (buffer != nullptr && size > 0) buffer[0] = '\0';
+  if (df == nullptr || buffer == nullptr || size < 2 || df->pos >= df->size) return -1;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(df->bytes.data());
+  const std::size_t room = static_cast<std::size_t>(size) - 1;
+  std::size_t n = 0;
+  std::size_t pos = df->pos;
+  while (pos < df->size && p[pos] != '\r' && p[pos] != '\n') {
+    // A double-byte character moves whole; its second byte is never a line end.
+    const bool pair = IsLeadByte(p[pos]) && pos + 1 < df->size && p[pos + 1] != '\r' && p[pos + 1] != '\n';
+    const std::size_t len = pair ? 2 : 1;
+    if (n + len > room) break;
+    std::memcpy(buffer + n, p + pos, len);
+    n += len;
+    pos += len;
+  }
+  // Consume the line end (CR LF, LF or a lone CR) once the line is complete.
+  if (pos < df->size && p[pos] == '\r') {
+    ++pos;
+    if (pos < df->size && p[pos] == '\n') ++pos;
+  } else if (pos < df->size && p[pos] == '\n') {
+    ++pos;
+  }
+  buffer[n] = '\0';
+  df->pos = pos;
+  return static_cast<int>(n);
+}
+
+// Each conversion of the format is scanned on its own with "%n" appended, so
+// the read position advances exactly as far as the C library's scanf would
+// read, even when a conversion fails part-way. The file's bytes end in a NUL,
+// so no scan reads past the end.
+int ScanDataFile(int file, const char* format, ...) {
+  DataFile* df = GetFile(file);
+  if (df == nullptr || format == nullptr) return -1;
+  va_list ap;
+  va_start(ap, format);
+  const std::size_t start = df->pos;
+  int assigned = 0;
+  int completed = 0;
+  const char* f = format;
+  while (*f != '\0') {
+    char piece[256];
+    std::size_t len = 0;
+    auto put = [&](char c) {
+      if (len < sizeof piece - 3) piece[len] = c;
+      ++len;
+    };
+    char conversion = 0;
+    bool suppressed = false;
+    std::size_t prefixLen = 0;  // the directives before the conversion
+    while (*f != '\0' && conversion == 0) {
+      if (*f != '%') {
+        put(*f++);
+        continue;
+      }
+      if (f[1] == '%') {
+        put(*f++);
+        put(*f++);
+        continue;
+      }
+      prefixLen = len;
+      put(*f++);
+      if (*f == '*') {
+        suppressed = true;
+        put(*f++);
+      }
+      while (*f != '\0' && std::strchr("0123456789hljztL", *f) != nullptr) put(*f++);
+      if (*f == '[') {
+        put(*f++);
+        if (*f == '^') put(*f++);
+        if (*f == ']') put(*f++);
+        while (*f != '\0' && *f != ']') put(*f++);
+      }
+      if (*f == '\0') break;
+      conversion = *f;
+      put(*f++);
+    }
+    if (len > sizeof piece - 3) break;  // a directive too long to scan
+    piece[len] = '%';
+    piece[len + 1] = 'n';
+    piece[len + 2] = '\0';
+    const char* src = df->bytes.data() + df->pos;
+    int n = -1;
+    int r;
+    void* target = nullptr;
+    if (conversion != 0 && !suppressed) target = va_arg(ap, void*);
+    if (target != nullptr) {
+      r = std::sscanf(src, piece, target, &n);
+    } else {
+      r = std::sscanf(src, piece, &n);
+    }
+    if (n < 0) {
+      if (r == EOF && completed == 0) assigned = EOF;
+      // As in scanf, the directives before the failed conversion stay read,
+      // and so does the white space the conversion skipped.
+      if (conversion != 0 && prefixLen + 3 <= sizeof piece) {
+        piece[prefixLen] = '%';
+        piece[prefixLen + 1] = 'n';
+        piece[prefixLen + 2] = '\0';
+        int m = -1;
+        std::sscanf(src, piece, &m);
+        if (m >= 0) {
+          df->pos += static_cast<std::size_t>(m);
+          if (conversion != 'c' && conversion != '[' && conversion != 'n') {
+            while (std::isspace(static_cast<unsigned char>(df->bytes[df->pos]))) ++df->pos;
+          }
+        }
+      }
+      break;
+    }
+    if (conversion == 'n' && target != nullptr) {
+      *static_cast<int*>(target) += static_cast<int>(df->pos - start);
+    } else if (conversion != 0) {
+      ++completed;
+      if (target != nullptr) ++assigned;
+    }
+    df->pos += static_cast<std::size_t>(n);
+  }
+  va_end(ap);
+  return assigned;
+}
+
+void CloseDataFile(int file) {
+  DataFile* df = GetFile(file);
+  if (df == nullptr) return;
+  df->open = false;
+  std::vector<char>().swap(df->bytes);
+  df->size = 0;
+  df->pos = 0;
+}
+
+}  // namespace kit

@@ -1,0 +1,437 @@
+// Images: loading, offscreen images as draw targets, every draw variant, the
+// blend modes and brightness, and copying the draw target into an image.
+// Plain copies go through SDL_RenderCopy; mirrored, rotated, reversed and free
+// quads through SDL_RenderGeometry. The inverted-colour mode draws a copy of
+// the picture whose colours have been inverted on the CPU, so it works the same
+// on every renderer (the software renderer has no custom blend modes).
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/kit.h"
+#include "platform/kit_internal.h"
+
+namespace kit {
+namespace detail {
+
+namespace {
+Image g_images[kMaxImages];
+std::vector<std::uint32_t> g_pixels;  // scratch for read-backs; grows at most to the largest image
+
+constexpr int kMaxImageSide = 8192;
+
+std::uint8_t Clamp255(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+
+int NewImageSlot() {
+  for (int h = 1; h < kMaxImages; ++h) {
+    if (g_images[h].texture == nullptr) return h;
+  }
+  return -1;
+}
+
+int StoreTexture(SDL_Texture* texture, bool target, bool opaque) {
+  int w = 0;
+  int h = 0;
+  const int slot = NewImageSlot();
+  if (slot < 0 || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 ||
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest) != 0) {
+    SDL_DestroyTexture(texture);
+    return -1;
+  }
+  g_images[slot] = Image{texture, nullptr, w, h, target, opaque, false, false};
+  return slot;
+}
+
+// Reads a whole target texture into g_pixels (0xAARRGGBB); restores the draw target.
+bool ReadTargetTexture(SDL_Texture* texture, const SDL_Rect& rect) {
+  Renderer& r = TheRenderer();
+  const std::size_t count = static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h);
+  if (g_pixels.size() < count) g_pixels.resize(count);
+  bool ok = SDL_SetRenderTarget(r.renderer, texture) == 0 &&
+            SDL_RenderReadPixels(r.renderer, &rect, SDL_PIXELFORMAT_ARGB8888, g_pixels.data(), rect.w * 4) == 0;
+  ok = SDL_SetRenderTarget(r.renderer, CurrentTargetTexture()) == 0 && ok;
+  return ok;
+}
+
+// The colour-inverted copy of an image, brought up to date with its pixels.
+// For an opaque draw every alpha is set to 255, so the copy can be blended
+// rather than copied plainly: the same picture, and far cheaper on the
+// software renderer's mirrored and rotated paths.
+SDL_Texture* InvertedTexture(Image* img, bool opaque) {
+  Renderer& r = TheRenderer();
+  if (img->inverted == nullptr) {
+    img->inverted =
+        SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, img->width, img->height);
+    if (img->inverted == nullptr) return nullptr;
+    img->invertedValid = false;
+  }
+  if (img->invertedValid && img->invertedOpaque == opaque) return img->inverted;
+  const SDL_Rect all{0, 0, img->width, img->height};
+  if (img->target) {
+    if (!ReadTargetTexture(img->texture, all)) return nullptr;
+  } else {
+    // A picture: copy it untouched into the inverted texture, then read that back.
+    if (SDL_SetTextureBlendMode(img->texture, SDL_BLENDMODE_NONE) != 0 ||
+        SDL_SetTextureColorMod(img->texture, 255, 255, 255) != 0 ||
+        SDL_SetTextureAlphaMod(img->texture, 255) != 0 || SDL_SetRenderTarget(r.renderer, img->inverted) != 0 ||
+        SDL_RenderCopy(r.renderer, img->texture, nullptr, nullptr) != 0 ||
+        SDL_SetRenderTarget(r.renderer, CurrentTargetTexture()) != 0 ||
+        !ReadTargetTexture(img->inverted, all)) {
+      SDL_SetRenderTarget(r.renderer, CurrentTargetTexture());
+      return nullptr;
+    }
+    img->invertedValid = true;
+  }
+  img->invertedOpaque = opaque;
+  const std::size_t count = static_cast<std::size_t>(img->width) * static_cast<std::size_t>(img->height);
+  const std::uint32_t alpha = opaque ? 0xFF000000u : 0u;
+  for (std::size_t i = 0; i < count; ++i) g_pixels[i] = (g_pixels[i] ^ 0x00FFFFFFu) | alpha;
+  if (SDL_UpdateTexture(img->inverted, nullptr, g_pixels.data(), img->width * 4) != 0) return nullptr;
+  return img->inverted;
+}
+
+// The texture a draw of `img` uses under the current blend mode, with the
+// blend mode and brightness applied; null when nothing should be drawn.
+SDL_Texture* PrepareDraw(Image* img, int transparent, SDL_Color* vertexColour) {
+  const DrawState& s = TheDrawState();
+  SDL_Texture* tex = img->texture;
+  if (tex == CurrentTargetTexture()) return nullptr;  // an image cannot be drawn into itself
+  bool opaque = img->opaque;
+  if (s.blendMode == kBlendInvert) {
+    opaque = transparent == 0;
+    tex = InvertedTexture(img, opaque);
+    if (tex == nullptr) return nullptr;
+  }
+  if (!ApplyDrawState(tex, transparent, opaque)) return nullptr;
+  const int alpha = (s.blendMode == kBlendAlpha || s.blendMode == kBlendAdd || s.blendMode == kBlendInvert)
+                        ? std::clamp(s.blendValue, 0, 255)
+                        : 255;
+  *vertexColour = SDL_Color{s.red, s.green, s.blue, static_cast<std::uint8_t>(alpha)};
+  return tex;
+}
+
+// True when no pixel of the surface is even partly transparent.
+bool IsOpaque(SDL_Surface* surface) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr) {
+    Uint32 key;
+    return SDL_GetColorKey(surface, &key) != 0;
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (argb == nullptr) return false;
+  bool opaque = SDL_LockSurface(argb) == 0;
+  for (int y = 0; opaque && y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return opaque;
+}
+
+struct Point {
+  float x, y;
+};
+
+// Draws the rectangle (sx, sy, sw, sh) of the picture with its corners at
+// p[0] top-left, p[1] top-right, p[2] bottom-right, p[3] bottom-left.
+void DrawGeometry(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bool mirror, int transparent) {
+  SDL_Color colour;
+  SDL_Texture* tex = PrepareDraw(img, transparent, &colour);
+  if (tex == nullptr) return;
+  float u0 = static_cast<float>(sx) / static_cast<float>(img->width);
+  float u1 = static_cast<float>(sx + sw) / static_cast<float>(img->width);
+  const float v0 = static_cast<float>(sy) / static_cast<float>(img->height);
+  const float v1 = static_cast<float>(sy + sh) / static_cast<float>(img->height);
+  if (mirror) std::swap(u0, u1);
+  const SDL_Vertex v[4] = {
+      {{p[0].x, p[0].y}, colour, {u0, v0}},
+      {{p[1].x, p[1].y}, colour, {u1, v0}},
+      {{p[2].x, p[2].y}, colour, {u1, v1}},
+      {{p[3].x, p[3].y}, colour, {u0, v1}},
+  };
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(TheRenderer().renderer, tex, v, 4, kIndices, 6);
+}
+
+// Draws the rectangle (sx, sy, sw, sh) of the picture over the destination
+// rectangle; a negative width or height turns the picture over, and mirror
+// flips it left to right.
+void DrawRect(Image* img, float dx, float dy, float dw, float dh, int sx, int sy, int sw, int sh, bool mirror,
+              int transparent) {
+  if (sw <= 0 || sh <= 0) return;
+  if (mirror || dw < 0 || dh < 0) {
+    const Point p[4] = {{dx, dy}, {dx + dw, dy}, {dx + dw, dy + dh}, {dx, dy + dh}};
+    DrawGeometry(img, p, sx, sy, sw, sh, mirror, transparent);
+    return;
+  }
+  SDL_Color colour;
+  SDL_Texture* tex = PrepareDraw(img, transparent, &colour);
+  if (tex == nullptr) return;
+  const SDL_Rect src{sx, sy, sw, sh};
+  const SDL_FRect dst{dx, dy, dw, dh};
+  SDL_RenderCopyF(TheRenderer().renderer, tex, &src, &dst);
+}
+
+void DrawRotated(Image* img, float cx, float cy, double scale, double angle, bool mirror, int transparent) {
+  const double hw = img->width * scale / 2.0;
+  const double hh = img->height * scale / 2.0;
+  if (angle == 0.0 && !mirror) {
+    DrawRect(img, static_cast<float>(cx - hw), static_cast<float>(cy - hh), static_cast<float>(hw * 2),
+             static_cast<float>(hh * 2), 0, 0, img->width, img->height, false, transparent);
+    return;
+  }
+  // Positive angles turn clockwise on screen (y grows downwards).
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  const double corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+  Point p[4];
+  for (int i = 0; i < 4; ++i) {
+    p[i].x = static_cast<float>(cx + corners[i][0] * c - corners[i][1] * s);
+    p[i].y = static_cast<float>(cy + corners[i][0] * s + corners[i][1] * c);
+  }
+  DrawGeometry(img, p, 0, 0, img->width, img->height, mirror, transparent);
+}
+
+}  // namespace
+
+Image* GetImage(int handle) {
+  if (handle <= 0 || handle >= kMaxImages || g_images[handle].texture == nullptr) return nullptr;
+  return &g_images[handle];
+}
+
+SDL_Texture* CurrentTargetTexture() {
+  const Renderer& r = TheRenderer();
+  if (r.drawTarget != kBackBuffer) {
+    if (Image* img = GetImage(r.drawTarget)) return img->texture;
+  }
+  return r.backBuffer;
+}
+
+bool ApplyDrawState(SDL_Texture* texture, int transparent, bool opaque) {
+  const DrawState& s = TheDrawState();
+  SDL_BlendMode mode = (transparent != 0 || opaque) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  int alpha = 255;
+  switch (s.blendMode) {
+    case kBlendAlpha:
+      mode = SDL_BLENDMODE_BLEND;
+      alpha = s.blendValue;
+      break;
+    case kBlendAdd:
+      mode = SDL_BLENDMODE_ADD;
+      alpha = s.blendValue;
+      break;
+    case kBlendInvert:
+      alpha = s.blendValue;
+      if (alpha < 255) mode = SDL_BLENDMODE_BLEND;
+      break;
+    default:
+      break;
+  }
+  return SDL_SetTextureBlendMode(texture, mode) == 0 && SDL_SetTextureAlphaMod(texture, Clamp255(alpha)) == 0 &&
+         SDL_SetTextureColorMod(texture, s.red, s.green, s.blue) == 0;
+}
+
+bool InitImages() { return true; }
+
+void EndImages() {
+  for (Image& img : g_images) {
+    if (img.texture != nullptr) SDL_DestroyTexture(img.texture);
+    if (img.inverted != nullptr) SDL_DestroyTexture(img.inverted);
+    img = Image{};
+  }
+  std::vector<std::uint32_t>().swap(g_pixels);
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+// ---- Targets and making images ---------------------------------------------------
+void SetDrawTarget(int image) {
+  Renderer& r = TheRenderer();
+  if (!r.ready) return;
+  if (image != kBackBuffer) {
+    const Image* img = GetImage(image);
+    if (img == nullptr || !img->target) return;
+  }
+  r.drawTarget = image;
+  SDL_SetRenderTarget(r.renderer, CurrentTargetTexture());
+}
+
+int MakeOffscreen(int width, int height, int flags) {
+  const Renderer& r = TheRenderer();
+  if (!r.ready || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return -1;
+  SDL_Texture* tex =
+      SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (tex == nullptr) return -1;
+  const int handle = StoreTexture(tex, true, false);
+  if (handle < 0) return -1;
+  // A new image starts black and opaque.
+  if (SDL_SetRenderTarget(r.renderer, tex) == 0) {
+    SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(r.renderer);
+  }
+  SDL_SetRenderTarget(r.renderer, CurrentTargetTexture());
+  return handle;
+}
+
+int MakeImage(int width, int height, int flags) { return MakeOffscreen(width, height, flags); }
+
+void DeleteImage(int image) {
+  Image* img = GetImage(image);
+  if (img == nullptr || TheRenderer().drawTarget == image) return;
+  SDL_DestroyTexture(img->texture);
+  if (img->inverted != nullptr) SDL_DestroyTexture(img->inverted);
+  *img = Image{};
+}
+
+void CaptureScreen(int x1, int y1, int x2, int y2, int image, int flags) {
+  Renderer& r = TheRenderer();
+  Image* img = GetImage(image);
+  if (!r.ready || img == nullptr || !img->target || image == r.drawTarget) return;
+  SDL_Texture* source = CurrentTargetTexture();
+  const SDL_Rect src{x1, y1, x2 - x1, y2 - y1};
+  if (src.w <= 0 || src.h <= 0) return;
+  const SDL_Rect dst{0, 0, src.w, src.h};
+  if (SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE) == 0 && SDL_SetTextureColorMod(source, 255, 255, 255) == 0 &&
+      SDL_SetTextureAlphaMod(source, 255) == 0 && SDL_SetRenderTarget(r.renderer, img->texture) == 0) {
+    SDL_RenderCopy(r.renderer, source, &src, &dst);
+  }
+  SDL_SetRenderTarget(r.renderer, source);
+}
+
+bool ReadPixels(int image, int x, int y, int w, int h, std::uint32_t* out) {
+  const Renderer& r = TheRenderer();
+  if (!r.ready || out == nullptr || w <= 0 || h <= 0 || x < 0 || y < 0) return false;
+  SDL_Texture* tex = r.backBuffer;
+  int tw = kScreenWidth;
+  int th = kScreenHeight;
+  if (image != kBackBuffer) {
+    const Image* img = GetImage(image);
+    if (img == nullptr || !img->target) return false;
+    tex = img->texture;
+    tw = img->width;
+    th = img->height;
+  }
+  if (x + w > tw || y + h > th) return false;
+  const SDL_Rect rect{x, y, w, h};
+  if (!ReadTargetTexture(tex, rect)) return false;
+  std::copy(g_pixels.begin(), g_pixels.begin() + static_cast<std::ptrdiff_t>(w) * h, out);
+  return true;
+}
+
+int LoadImage(const char* path, int flags) {
+  const Renderer& r = TheRenderer();
+  if (!r.ready || path == nullptr) return -1;
+  const std::string full = ResolveDataPath(path);
+  if (full.empty()) return -1;
+  SDL_Surface* surface = IMG_Load(full.c_str());
+  if (surface == nullptr) return -1;
+  const bool opaque = IsOpaque(surface);
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(r.renderer, surface);
+  SDL_FreeSurface(surface);
+  if (tex == nullptr) return -1;
+  return StoreTexture(tex, false, opaque);
+}
+
+void GetImageSize(int image, int* width, int* height) {
+  const Image* img = GetImage(image);
+  if (width != nullptr) *width = img != nullptr ? img->width : 0;
+  if (height != nullptr) *height = img != nullptr ? img->height : 0;
+}
+
+// ---- Draw state -----------------------------------------------------------------------
+void SetBlendMode(int mode, int value) {
+  DrawState& s = TheDrawState();
+  s.blendMode = (mode == kBlendAlpha || mode == kBlendAdd || mode == kBlendInvert) ? mode : kBlendNone;
+  s.blendValue = std::clamp(value, 0, 255);
+}
+
+void SetDrawBrightness(int red, int green, int blue) {
+  DrawState& s = TheDrawState();
+  s.red = Clamp255(red);
+  s.green = Clamp255(green);
+  s.blue = Clamp255(blue);
+}
+
+// ---- Draw variants ----------------------------------------------------------------------
+// Drawing into an offscreen image changes its pixels, so its inverted copy is
+// rebuilt on the next inverted draw (target images never keep invertedValid).
+void DrawImageF(float x, float y, int image, int transparent) {
+  if (Image* img = GetImage(image)) {
+    DrawRect(img, x, y, static_cast<float>(img->width), static_cast<float>(img->height), 0, 0, img->width,
+             img->height, false, transparent);
+  }
+}
+void DrawImage(int x, int y, int image, int transparent) {
+  DrawImageF(static_cast<float>(x), static_cast<float>(y), image, transparent);
+}
+
+void DrawImageMirroredF(float x, float y, int image, int transparent) {
+  if (Image* img = GetImage(image)) {
+    DrawRect(img, x, y, static_cast<float>(img->width), static_cast<float>(img->height), 0, 0, img->width,
+             img->height, true, transparent);
+  }
+}
+void DrawImageMirrored(int x, int y, int image, int transparent) {
+  DrawImageMirroredF(static_cast<float>(x), static_cast<float>(y), image, transparent);
+}
+
+void DrawImagePartF(float dx, float dy, int sx, int sy, int w, int h, int image, int transparent, int mirror) {
+  Image* img = GetImage(image);
+  if (img == nullptr) return;
+  // Only the part that lies inside the picture is drawn, at its place.
+  const int x0 = std::max(sx, 0);
+  const int y0 = std::max(sy, 0);
+  const int x1 = std::min(sx + w, img->width);
+  const int y1 = std::min(sy + h, img->height);
+  if (x1 <= x0 || y1 <= y0) return;
+  const float ox = static_cast<float>(mirror ? (sx + w) - x1 : x0 - sx);
+  DrawRect(img, dx + ox, dy + static_cast<float>(y0 - sy), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0),
+           x0, y0, x1 - x0, y1 - y0, mirror != 0, transparent);
+}
+void DrawImagePart(int dx, int dy, int sx, int sy, int w, int h, int image, int transparent, int mirror) {
+  DrawImagePartF(static_cast<float>(dx), static_cast<float>(dy), sx, sy, w, h, image, transparent, mirror);
+}
+
+void DrawImageStretchedF(float x1, float y1, float x2, float y2, int image, int transparent) {
+  if (Image* img = GetImage(image)) {
+    DrawRect(img, x1, y1, x2 - x1, y2 - y1, 0, 0, img->width, img->height, false, transparent);
+  }
+}
+void DrawImageStretched(int x1, int y1, int x2, int y2, int image, int transparent) {
+  DrawImageStretchedF(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2),
+                      image, transparent);
+}
+
+void DrawImageRotatedF(float cx, float cy, double scale, double angle, int image, int transparent, int mirror) {
+  if (Image* img = GetImage(image)) DrawRotated(img, cx, cy, scale, angle, mirror != 0, transparent);
+}
+void DrawImageRotated(int cx, int cy, double scale, double angle, int image, int transparent, int mirror) {
+  DrawImageRotatedF(static_cast<float>(cx), static_cast<float>(cy), scale, angle, image, transparent, mirror);
+}
+
+void DrawImageQuadF(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int image,
+                    int transparent) {
+  Image* img = GetImage(image);
+  if (img == nullptr) return;
+  const Point p[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
+  DrawGeometry(img, p, 0, 0, img->width, img->height, false, transparent);
+}
+void DrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int image, int transparent) {
+  DrawImageQuadF(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2),
+                 static_cast<float>(x3), static_cast<float>(y3), static_cast<float>(x4), static_cast<float>(y4), image,
+                 transparent);
+}
+
+}  // namespace kit

@@ -1,0 +1,79 @@
+// State shared by the kit's source files: the renderer and its targets, the
+// image table and the draw state. Nothing outside src/platform includes this.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace kit::detail {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr int kMaxImages = 8192;  // handles 1 .. kMaxImages - 1
+
+struct Image {
+  SDL_Texture* texture;   // null: free slot
+  SDL_Texture* inverted;  // colour-inverted copy, made on the first inverted draw
+  int width;
+  int height;
+  bool target;          // made by MakeOffscreen / MakeImage: its pixels change
+  bool opaque;          // a picture without any transparent pixel
+  bool invertedValid;   // `inverted` matches the current pixels (pictures only)
+  bool invertedOpaque;  // `inverted` was made with every alpha set to 255
+};
+
+struct Renderer {
+  SDL_Window* window;
+  SDL_Renderer* renderer;
+  SDL_Surface* output;      // headless: the 640 x 480 surface frames are presented on
+  SDL_Texture* backBuffer;  // the 640 x 480 back buffer every frame is drawn into
+  int drawTarget;           // kBackBuffer or an image handle
+  bool ready;
+};
+
+struct DrawState {
+  int blendMode;
+  int blendValue;
+  std::uint8_t red, green, blue;
+};
+
+Renderer& TheRenderer();
+DrawState& TheDrawState();
+Image* GetImage(int handle);  // null for an invalid handle
+// The texture that drawing currently lands in.
+SDL_Texture* CurrentTargetTexture();
+
+// Applies the current blend mode and brightness to a texture before a copy;
+// false when the renderer refuses it. `transparent` 0 draws the picture
+// opaque in blend modes 0 and 10. `opaque` says the texture has no
+// transparent pixel, so blending gives the same picture as a plain copy.
+bool ApplyDrawState(SDL_Texture* texture, int transparent, bool opaque = false);
+
+// Subsystem set-up and shut-down, called by PlatformInit / PlatformEnd.
+bool InitImages();
+void EndImages();
+bool InitText();
+void EndText();
+bool InitSound(bool withDevice);
+void EndSound();
+// Headless: advance the sound mixer by one frame's worth of samples.
+void AdvanceSoundOneFrame();
+
+// Frame pacing of the window: frame n of a run is due at epoch + n / 60 s,
+// computed from the frame count so rounding never accumulates. A frame more
+// than kMaxLag frames late restarts the count instead of running fast to
+// catch up.
+struct FramePacer {
+  std::uint64_t epoch;  // 0 before the first frame
+  std::uint64_t frames;
+};
+constexpr std::uint64_t kMaxLag = 4;
+// The counter value to wait for before presenting the next frame; `now` or
+// earlier means present at once.
+std::uint64_t NextPresentTime(FramePacer* pacer, std::uint64_t now, std::uint64_t frequency);
+
+// Shows an error both on stderr and, when possible, in a message box.
+void ReportFatal(const char* title, const char* message);
+
+}  // namespace kit::detail

@@ -1,0 +1,260 @@
+// Window, renderer and the frame loop's flip: start-up and shut-down of the
+// kit, window messages, presenting at a steady 60 frames per second, and the
+// headless surface that presented frames land on.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+#include "platform/host.h"
+#include "platform/kit.h"
+#include "platform/kit_internal.h"
+
+namespace kit {
+namespace detail {
+
+namespace {
+Renderer g_renderer;
+DrawState g_drawState = {0, 255, 255, 255, 255};
+}  // namespace
+
+Renderer& TheRenderer() { return g_renderer; }
+DrawState& TheDrawState() { return g_drawState; }
+
+std::uint64_t NextPresentTime(FramePacer* pacer, std::uint64_t now, std::uint64_t frequency) {
+  constexpr std::uint64_t kFramesPerSecond = 60;
+  auto due = [&](std::uint64_t n) { return pacer->epoch + n * frequency / kFramesPerSecond; };
+  if (pacer->epoch == 0 || now > due(pacer->frames + 1 + kMaxLag)) {
+    pacer->epoch = now;
+    pacer->frames = 0;
+    return now;
+  }
+  ++pacer->frames;
+  return due(pacer->frames);
+}
+
+void ReportFatal(const char* title, const char* message) {
+  std::fprintf(stderr, "%s: %s\n", title, message);
+  if (!IsHeadless()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, g_renderer.window);
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+namespace {
+
+struct WindowSettings {
+  bool windowed = false;
+  std::string title = "tovela";
+};
+WindowSettings g_window;
+bool g_headless = false;
+bool g_closed = false;
+
+FramePacer g_pacer;
+
+// Waits until the next frame is due, sleeping most of the wait and spinning
+// the last millisecond for precision.
+void PaceFrame() {
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  const Uint64 deadline = NextPresentTime(&g_pacer, SDL_GetPerformanceCounter(), freq);
+  for (;;) {
+    const Uint64 t = SDL_GetPerformanceCounter();
+    if (t >= deadline) break;
+    const Uint64 ms = (deadline - t) * 1000 / freq;
+    SDL_Delay(ms > 1 ? static_cast<Uint32>(ms - 1) : 0);
+  }
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateOutput() {
+  Renderer& r = TheRenderer();
+  if (g_headless) {
+    r.output = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+    if (r.output == nullptr) return false;
+    r.renderer = SDL_CreateSoftwareRenderer(r.output);
+    return r.renderer != nullptr;
+  }
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  if (!g_window.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  r.window = SDL_CreateWindow(g_window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
+                              kScreenHeight, flags);
+  if (r.window == nullptr) return false;
+  r.renderer = SDL_CreateRenderer(r.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (r.renderer == nullptr) r.renderer = SDL_CreateRenderer(r.window, -1, SDL_RENDERER_SOFTWARE);
+  if (r.renderer == nullptr) return false;
+  // Letterboxed scaling of the 640 x 480 picture to whatever the window is.
+  return SDL_RenderSetLogicalSize(r.renderer, kScreenWidth, kScreenHeight) == 0;
+}
+
+}  // namespace
+
+// ---- Host settings ----------------------------------------------------------------
+void SetHeadless(bool headless) { g_headless = headless; }
+bool IsHeadless() { return g_headless; }
+
+bool SavePresentedFrame(const char* path) {
+  const Renderer& r = TheRenderer();
+  if (!r.ready || r.output == nullptr || path == nullptr) return false;
+  return IMG_SavePNG(r.output, path) == 0;
+}
+
+// ---- Window set-up ------------------------------------------------------------------
+void SetScreenMode(int, int, int, int) {}  // the logical screen is always 640 x 480 x 32
+void SetWindowedMode(int windowed) { g_window.windowed = windowed != 0; }
+void SetWindowTitle(const char* title) {
+  g_window.title = title != nullptr ? title : "";
+  if (TheRenderer().window != nullptr) SDL_SetWindowTitle(TheRenderer().window, g_window.title.c_str());
+}
+void SetWindowIcon(int) {}  // the window keeps the desktop's default icon
+void SetKeepRunningInactive(int) {
+  // SDL never pauses an inactive window; only full-screen minimising needs a hint.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+}
+void SetKitLogFile(int) {}  // the kit never writes a log file
+void* GetMainWindow() { return TheRenderer().window; }
+
+int PlatformInit() {
+  Renderer& r = TheRenderer();
+  if (r.ready) return 0;
+  g_closed = false;
+  if (!g_headless && !IsDirectory(DataDirectory())) {
+    std::string message = "The game data was not found. Paths tried:\n" + DataDirectoryCandidates();
+    ReportFatal("tovela", message.c_str());
+    return -1;
+  }
+  const Uint32 systems = g_headless ? (SDL_INIT_EVENTS | SDL_INIT_TIMER) : (SDL_INIT_VIDEO | SDL_INIT_TIMER);
+  if (SDL_Init(systems) != 0) {
+    ReportFatal("tovela", SDL_GetError());
+    return -1;
+  }
+  if (!g_headless) {
+    // Without a display SDL falls back to drivers that show nothing; unless one
+    // was asked for by name, say so instead of running in an invisible window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        (wanted == nullptr || std::strcmp(wanted, driver) != 0)) {
+      std::fprintf(stderr, "tovela: no display was found (SDL video driver \"%s\")\n", driver);
+      SDL_Quit();
+      return -1;
+    }
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (!CreateOutput()) {
+    ReportFatal("tovela", SDL_GetError());
+    PlatformEnd();
+    return -1;
+  }
+  r.backBuffer = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
+                                   kScreenHeight);
+  if (r.backBuffer == nullptr || SDL_SetTextureBlendMode(r.backBuffer, SDL_BLENDMODE_NONE) != 0 ||
+      SDL_SetRenderTarget(r.renderer, r.backBuffer) != 0) {
+    ReportFatal("tovela", SDL_GetError());
+    PlatformEnd();
+    return -1;
+  }
+  r.drawTarget = kBackBuffer;
+  r.ready = true;
+  ClearScreen();
+  if (!InitImages() || !InitText()) {
+    ReportFatal("tovela", SDL_GetError());
+    PlatformEnd();
+    return -1;
+  }
+  // The game runs silent when there is no audio device; that is not a failure.
+  InitSound(!g_headless);
+  g_pacer = FramePacer{};
+  return 0;
+}
+
+void PlatformEnd() {
+  Renderer& r = TheRenderer();
+  EndSound();
+  EndText();
+  EndImages();
+  if (r.backBuffer != nullptr) SDL_DestroyTexture(r.backBuffer);
+  if (r.renderer != nullptr) SDL_DestroyRenderer(r.renderer);
+  if (r.output != nullptr) SDL_FreeSurface(r.output);
+  if (r.window != nullptr) SDL_DestroyWindow(r.window);
+  r = Renderer{};
+  TheDrawState() = DrawState{0, 255, 255, 255, 255};
+  SDL_Quit();
+}
+
+int ProcessMessages() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) {
+      g_closed = true;
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+      g_closed = true;
+    } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+               event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0 &&
+               TheRenderer().window != nullptr) {
+      SDL_Window* w = TheRenderer().window;
+      const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
+      if (SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) g_window.windowed = full;
+    }
+  }
+  return g_closed ? -1 : 0;
+}
+
+Answer AskYesNoCancel(const char* caption, const char* text) {
+  if (g_headless) return Answer::No;
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "Yes"},
+      {0, 1, "No"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "Cancel"},
+  };
+  SDL_MessageBoxData data{};
+  data.flags = SDL_MESSAGEBOX_INFORMATION;
+  data.window = TheRenderer().window;
+  data.title = caption;
+  data.message = text;
+  data.numbuttons = 3;
+  data.buttons = buttons;
+  int pressed = -1;
+  // No message box at all (e.g. no display): start windowed and let
+  // PlatformInit report what is missing.
+  if (SDL_ShowMessageBox(&data, &pressed) != 0) return Answer::No;
+  if (pressed == 0) return Answer::Yes;
+  if (pressed == 1) return Answer::No;
+  return Answer::Cancel;
+}
+
+void FlipScreen() {
+  Renderer& r = TheRenderer();
+  if (!r.ready) return;
+  if (g_headless) {
+    AdvanceSoundOneFrame();
+  } else {
+    PaceFrame();
+  }
+  // Copy the back buffer to the window (or the headless surface) and present.
+  if (SDL_SetRenderTarget(r.renderer, nullptr) == 0) {
+    SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(r.renderer);
+    SDL_RenderCopy(r.renderer, r.backBuffer, nullptr, nullptr);
+    SDL_RenderPresent(r.renderer);
+  }
+  SDL_SetRenderTarget(r.renderer, CurrentTargetTexture());
+}
+
+void ClearScreen() {
+  Renderer& r = TheRenderer();
+  if (!r.ready) return;
+  SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(r.renderer);
+}
+
+}  // namespace kit

@@ -1,0 +1,90 @@
+#include "save/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int OpenForWriting(const char* path) { return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); }
+
+long WriteSome(int fd, const void* data, std::size_t size) { return static_cast<long>(::write(fd, data, size)); }
+
+int SyncFile(int fd) { return ::fsync(fd); }
+
+int CloseFile(int fd) { return ::close(fd); }
+
+int RenameFile(const char* from, const char* to) { return std::rename(from, to); }
+
+int RemoveFile(const char* path) { return ::unlink(path); }
+
+void SyncDirectoryOf(const char* path) {
+  char dir[1024];
+  const char* slash = std::strrchr(path, '/');
+  if (slash == nullptr) {
+    std::strcpy(dir, ".");
+  } else {
+    std::size_t len = static_cast<std::size_t>(slash - path);
+    if (len == 0) len = 1;  // the root directory
+    if (len >= sizeof dir) return;
+    std::memcpy(dir, path, len);
+    dir[len] = '\0';
+  }
+  int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+const FileWriter kDefaultWriter = {OpenForWriting, WriteSome, SyncFile, CloseFile,
+                                   RenameFile,     RemoveFile, SyncDirectoryOf};
+const FileWriter* writer = &kDefaultWriter;
+
+}  // namespace
+
+const FileWriter* DefaultFileWriter() { return &kDefaultWriter; }
+
+void SetFileWriter(const FileWriter* replacement) { writer = replacement != nullptr ? replacement : &kDefaultWriter; }
+
+bool BeginAtomicFile(AtomicFile* file, const char* path) {
+  file->fd = -1;
+  file->failed = true;
+  if (std::strlen(path) >= sizeof file->path) return false;
+  std::strcpy(file->path, path);
+  std::snprintf(file->tempPath, sizeof file->tempPath, "%s.tmp", path);
+  writer->remove(file->tempPath);  // a leftover of an interrupted write
+  file->fd = writer->open(file->tempPath);
+  if (file->fd < 0) return false;
+  file->failed = false;
+  return true;
+}
+
+void WriteAtomicFile(AtomicFile* file, const void* data, std::size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  while (!file->failed && size > 0) {
+    long n = writer->write(file->fd, bytes, size);
+    if (n <= 0) {
+      file->failed = true;
+      break;
+    }
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+bool CommitAtomicFile(AtomicFile* file) {
+  if (file->fd < 0) return false;
+  bool ok = !file->failed && writer->sync(file->fd) == 0;
+  if (writer->close(file->fd) != 0) ok = false;
+  file->fd = -1;
+  if (ok && writer->rename(file->tempPath, file->path) != 0) ok = false;
+  if (!ok) {
+    writer->remove(file->tempPath);
+    file->failed = true;
+    return false;
+  }
+  writer->syncDirectory(file->path);
+  return true;
+}

@@ -1,0 +1,355 @@
+#include "shell/play_scenes.h"
+
+#include "hud/hud.h"
+#include "platform/kit.h"
+#include "save/save_data.h"
+#include "shell/game_record.h"
+#include "shell/random.h"
+#include "shell/scene_machine.h"
+#include "stage/stage_context.h"
+#include "stage/stage_frame.h"
+#include "stage/stage_start.h"
+#include "stage/tile_map.h"
+
+namespace {
+
+// Effect slots of the play scenes.
+constexpr int kSeDecide = 13;
+constexpr int kSeCursor = 14;
+constexpr int kSePauseOpen = 41;
+constexpr int kSePauseClose = 42;
+constexpr int kStageClearMusic = 0;
+
+// READY banner: 512 x 128, two 512 x 64 halves.
+constexpr int kBannerWidth = 512;
+constexpr int kBannerHalf = 64;
+constexpr int kReadyFrames = 60;
+
+constexpr int kAnimalSlots = kEquipCount + kEquipStockCount;
+// Kind of the crossed-out picture in the animal pictures.
+constexpr int kCrossKind = 13;
+
+bool Pressed(const GameRecord* game, int key) { return game->menuKeys.pressed[key] != 0; }
+bool DecidePressed(const GameRecord* game) { return Pressed(game, kKeyEnter) || Pressed(game, kKeySpace); }
+
+int* AnimalSlot(StageContext* stage, int n) {
+  Player& player = stage->player;
+  return n < kEquipCount ? &player.equip[n] : &player.equipStock[n - kEquipCount];
+}
+
+void DrawDimmed() {
+  kit::SetBlendMode(kit::kBlendAlpha, 128);
+  kit::DrawImage(0, 0, TheGame().images.black, 1);
+  kit::SetBlendMode(kit::kBlendNone, 0);
+}
+
+// The four pause items; `highlighted` gets the bright plate.
+void DrawPauseItems(int highlighted) {
+  const SharedImages& images = TheGame().images;
+  for (int m = 0; m < 4; ++m) {
+    int x = 23 + 15 * m;
+    int y = 144 + 39 * m;
+    kit::DrawImage(x, y, images.menu[m == highlighted ? 2 : 1], 1);
+    kit::DrawImage(x, y, images.menu[3 + m], 1);
+  }
+}
+
+// Back to the world map at the stage's point, the stage music stopped.
+void LeaveToWorldMap(GameRecord* game, const StageContext* stage) {
+  StopStageMusic(stage, kStopForClear);
+  game->cursor = (stage->stage - 1) % 4;
+  if (game->cursor < 0) game->cursor = 0;
+  ChangeScene(game, kSceneWorldMap);
+}
+
+// A miss (or the pause menu's retry): in normal mode a miss is counted and the
+// stage resumes at its checkpoint; in time-attack mode the attempt starts over.
+void RestartAfterMiss(GameRecord* game, StageContext* stage, int restartInTimeAttack) {
+  UpdateClearTime(game, stage);
+  int restart = 1;
+  if (game->settings.playMode == 1) {
+    ResetAttempt(game, stage);
+    restart = restartInTimeAttack;
+  } else {
+    game->missCount += 1;
+  }
+  StopStageMusic(stage, kStopForMiss);
+  if (!RestartStage(stage, &game->saveData, &game->settings, restart)) {
+    LeaveToWorldMap(game, stage);
+    return;
+  }
+  ChangeScene(game, kSceneReady);
+  game->sceneTimer = 0;
+}
+
+void FinishClear(GameRecord* game, StageContext* stage) {
+  StopStageMusic(stage, kStopForClear);
+  bool finalStage = stage->world == 8;
+  if (finalStage && (game->settings.replayEvents != 0 || !game->saveData.cleared[kFinalSlot])) {
+    // The last stage skips the results: the after-stage event leads on to
+    // the ending.
+    game->clearTimeMs = FramesToMs(game->clearFrames);
+    ChangeScene(game, kSceneEventAfter);
+    game->eventPart = 0;
+    game->cursor = 0;
+    game->sceneTimer = 1;
+    return;
+  }
+  ChangeScene(game, kSceneResults);
+  PlayBgm(kStageClearMusic);
+}
+
+void DrawAnimalMenu(GameRecord* game, StageContext* stage) {
+  DrawStageFrozen(stage, game->clearFrames);
+  DrawDimmed();
+  DrawPauseItems(1);
+  const SharedImages& images = game->images;
+  kit::DrawImage(218, 0, images.animalChange, 1);
+  kit::DrawImage(350 + 64 * game->cursor, 103, images.animalChangeCursor, 1);
+  int slots[kAnimalSlots];
+  StageAnimalSlots(stage, slots);
+  DrawAnimalSlots(slots, stage->world, stage->stage);
+}
+
+}  // namespace
+
+void UpdateClearTime(GameRecord* game, const StageContext* stage) {
+  int n = stage->stageFrames;
+  game->clearFrames += static_cast<unsigned int>(n - game->lastStageFrame);
+  game->lastStageFrame = n;
+}
+
+void ResetAttempt(GameRecord* game, const StageContext* stage) {
+  game->lastStageFrame = stage->stageFrames;
+  game->clearFrames = 0;
+  game->missCount = 0;
+}
+
+void StopStageMusic(const StageContext* stage, int reason) {
+  if (reason == kStopForMiss &&
+      ((stage->world == 8 && stage->stage == 1) || (stage->world == 6 && stage->stage == 4))) {
+    return;
+  }
+  if (reason == kStopForMiss || reason == kStopForClear) StopBgm(stage->bgmSlot);
+}
+
+void StageAnimalSlots(const StageContext* stage, int slots[11]) {
+  const Player& player = stage->player;
+  for (int n = 0; n < kEquipCount; ++n) slots[n] = player.equip[n];
+  for (int n = 0; n < kEquipStockCount; ++n) slots[kEquipCount + n] = player.equipStock[n];
+}
+
+void SwapAnimals(StageContext* stage, int a, int b, SaveData* save) {
+  if (a < 0 || a >= kAnimalSlots || b < 0 || b >= kAnimalSlots) return;
+  int* first = AnimalSlot(stage, a);
+  int* second = AnimalSlot(stage, b);
+  int kept = *first;
+  *first = *second;
+  *second = kept;
+  save->animalSlots[a] = *first;
+  save->animalSlots[b] = *second;
+}
+
+void DrawAnimalSlots(const int slots[11], int world, int stage) {
+  const SharedImages& images = TheGame().images;
+  bool lowGravityPlace = world == 3 || (world == 6 && stage == 1);
+  auto draw = [&](int slot, int x, int y, bool stock) {
+    int kind = slots[slot];
+    if (kind < 1 || kind > kCrossKind) return;
+    kit::DrawImage(x, y, images.animalImages[kind].image, 1);
+    if (!stock) return;
+    bool crossed = lowGravityPlace ? (kind == 1 || kind == 7) : kind == 4;
+    if (crossed) kit::DrawImage(x, y, images.animalImages[kCrossKind].image, 1);
+  };
+  static constexpr int kEquippedSlots[4] = {0, 1, 3, 4};
+  for (int n = 0; n < 4; ++n) draw(kEquippedSlots[n], 350 + 64 * n, 125, false);
+  for (int k = 0; k < 4; ++k) draw(5 + k, 350 + 64 * k, 217, true);
+  draw(9, 350, 292, true);
+  draw(10, 414, 292, true);
+}
+
+bool EnterStageFromMap(int world, int stage) {
+  GameRecord* game = &TheGame();
+  StageContext* ctx = &TheStage();
+  if (!StartStage(ctx, world, stage, &game->settings, &game->saveData, 0)) return false;
+  game->cursor = stage - 1;
+  game->mapStage = stage;
+  game->eventPart = 0;
+  ResetAttempt(game, ctx);
+  ChangeScene(game, kSceneReady);
+  return true;
+}
+
+int SceneReady(GameRecord* game) {
+  StageContext* stage = &TheStage();
+  DrawStageFrozen(stage, game->clearFrames);
+  int t = game->sceneTimer;
+  int banner = game->images.fontReady;
+  if (t <= 30) {
+    float topX = static_cast<float>(t) * 376.0f / 30.0f - 312.0f;
+    float bottomX = static_cast<float>(30 - t) * 476.0f / 30.0f + 64.0f;
+    kit::DrawImagePartF(topX, 176.0f, 0, 0, kBannerWidth, kBannerHalf, banner, 1, 0);
+    kit::DrawImagePartF(bottomX, 240.0f, 0, kBannerHalf, kBannerWidth, kBannerHalf, banner, 1, 0);
+  } else if (t <= kReadyFrames) {
+    kit::DrawImage(64, 176, banner, 1);
+    if (t == kReadyFrames) {
+      game->SceneId = kScenePlay;
+      game->lastStageFrame = stage->stageFrames;
+    }
+  }
+  UpdateCamera(&stage->map, stage->player.x, stage->player.y);
+  game->sceneTimer += 1;
+  return 0;
+}
+
+int ScenePlay(GameRecord* game) {
+  StageContext* stage = &TheStage();
+  game->screenShake = stage->shakeScreen;
+  game->screenMirror = stage->mirrorScreen;
+  bool offscreen = game->screenShake == 1 || game->screenMirror == 1;
+  if (offscreen) {
+    kit::SetDrawTarget(game->offscreenImage);
+    kit::ClearScreen();
+  }
+
+  bool paused = false;
+  if (Pressed(game, kKeyEscape) && stage->menuAllowed == 1) {
+    UpdateClearTime(game, stage);
+    game->SceneId = kScenePause;
+    PlaySe(kSePauseOpen);
+    game->sceneTimer = 0;
+    game->cursor = 0;
+    paused = true;
+  }
+
+  RunStageFrame(stage, &game->menuKeys, game->clearFrames);
+
+  if (game->screenShake == 1) {
+    kit::SetDrawTarget(kit::kBackBuffer);
+    int y = GameRand() % 10 - 5;
+    int x = GameRand() % 10 - 5;
+    kit::DrawImage(x, y, game->offscreenImage, 0);
+  } else if (game->screenMirror == 1) {
+    kit::SetDrawTarget(kit::kBackBuffer);
+    kit::SetBlendMode(kit::kBlendInvert, 255);
+    kit::DrawImageMirrored(0, 0, game->offscreenImage, 0);
+    kit::SetBlendMode(kit::kBlendNone, 255);
+  }
+
+  int rc = DrawHudAndStageEnd(stage, game->clearFrames);
+  if (paused) return 0;
+
+  if (rc == kStageMissOver) {
+    RestartAfterMiss(game, stage, 0);
+  } else if (rc == kStageCleared) {
+    FinishClear(game, stage);
+  } else {
+    if (rc != kStageBossFalling) UpdateClearTime(game, stage);
+    UpdateCamera(&stage->map, stage->player.x, stage->player.y);
+    stage->stageFrames += 1;
+    // A frame of the boss-defeat sequence is never counted, also when the
+    // fight goes on after it (the final boss's second form).
+    if (rc == kStageBossFalling) game->lastStageFrame += 1;
+  }
+  return 0;
+}
+
+int ScenePause(GameRecord* game) {
+  StageContext* stage = &TheStage();
+  if (Pressed(game, kKeyEscape)) {
+    PlaySe(kSePauseClose);
+    game->SceneId = kScenePlay;
+    game->lastStageFrame = stage->stageFrames;
+  }
+
+  DrawStageFrozen(stage, game->clearFrames);
+  DrawDimmed();
+  DrawPauseItems(game->cursor);
+
+  if (DecidePressed(game)) {
+    switch (game->cursor) {
+      case 0:
+        game->SceneId = kScenePlay;
+        game->lastStageFrame = stage->stageFrames;
+        break;
+      case 1:
+        game->cursor = 0;
+        ChangeScene(game, kSceneStageAnimalSlot);
+        break;
+      case 2:
+        RestartAfterMiss(game, stage, 1);
+        break;
+      case 3: {
+        int slot = (stage->world - 1) * 4 + stage->stage - 1;
+        game->saveData.lastSlot = slot;
+        WriteSaveData(&game->saveData);
+        StopStageMusic(stage, kStopForClear);
+        ChangeScene(game, kSceneWorldMap);
+        game->cursor = slot % 4;
+        break;
+      }
+      default:
+        break;
+    }
+    PlaySe(kSeDecide);
+  } else if (Pressed(game, kKeyUp) && game->cursor > 0) {
+    game->cursor -= 1;
+    PlaySe(kSeCursor);
+  } else if (Pressed(game, kKeyDown) && game->cursor < 3) {
+    game->cursor += 1;
+    PlaySe(kSeCursor);
+  }
+  return 0;
+}
+
+int SceneStageAnimalSlot(GameRecord* game) {
+  StageContext* stage = &TheStage();
+  DrawAnimalMenu(game, stage);
+  if (Pressed(game, kKeyEscape)) {
+    game->cursor = 1;
+    ChangeScene(game, kScenePause);
+  } else if (DecidePressed(game)) {
+    ChangeScene(game, kSceneStageAnimalPick);
+    PlaySe(kSeDecide);
+  } else if (Pressed(game, kKeyLeft) && game->cursor > 0) {
+    game->cursor -= 1;
+    PlaySe(kSeCursor);
+  } else if (Pressed(game, kKeyRight) && game->cursor < 3) {
+    game->cursor += 1;
+    PlaySe(kSeCursor);
+  }
+  return 0;
+}
+
+int SceneStageAnimalPick(GameRecord* game) {
+  StageContext* stage = &TheStage();
+  DrawAnimalMenu(game, stage);
+  int c = game->column;
+  int targetX = c <= 3 ? 350 + 64 * c : 94 + 64 * c;
+  kit::DrawImage(targetX, c <= 3 ? 195 : 270, game->images.animalChangeCursor, 1);
+
+  if (Pressed(game, kKeyEscape)) {
+    ChangeScene(game, kSceneStageAnimalSlot);
+  } else if (DecidePressed(game)) {
+    SwapAnimals(stage, game->column + 5, game->cursor + (game->cursor > 1 ? 1 : 0), &game->saveData);
+    ChangeScene(game, kSceneStageAnimalSlot);
+    PlaySe(kSeDecide);
+  } else {
+    // The six stock slots: columns 0..3 on the first row, 4 and 5 below.
+    int column = game->column;
+    if (Pressed(game, kKeyUp)) {
+      if (column >= 4) column -= 4;
+    } else if (Pressed(game, kKeyDown)) {
+      if (column <= 1) column += 4;
+    } else if (Pressed(game, kKeyLeft)) {
+      if (column >= 1) column -= 1;
+    } else if (Pressed(game, kKeyRight)) {
+      if (column <= 2 || column == 4) column += 1;
+    }
+    if (column != game->column) {
+      game->column = column;
+      PlaySe(kSeCursor);
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,36 @@
+// The running stage as the scene machine sees it: the READY banner (scene 9),
+// the play frame (10), the pause menu (20) and the in-stage animal menu (21,
+// 22), with the time and miss bookkeeping of an attempt.
+#pragma once
+
+struct GameRecord;
+struct StageContext;
+struct SaveData;
+
+// Why the stage music stops.
+enum StageMusicStop { kStopForMiss = -1, kStopForClear = -2 };
+
+// Brings clearFrames up to date with the play frames counted since the last call.
+void UpdateClearTime(GameRecord* game, const StageContext* stage);
+// A new attempt: no time, no misses.
+void ResetAttempt(GameRecord* game, const StageContext* stage);
+// Stops the stage's music for a clear, or for a miss except in the two stages
+// whose music plays on through a miss (world 8 stage 1, world 6 stage 4).
+void StopStageMusic(const StageContext* stage, int reason);
+// Swaps stage animal slots a and b (0..10) and copies both into the save record.
+void SwapAnimals(StageContext* stage, int a, int b, SaveData* save);
+// The animal menu: the equipped row and the stock rows of the eleven slots.
+void DrawAnimalSlots(const int slots[11], int world, int stage);
+// The stage's eleven animal slots, in slot order.
+void StageAnimalSlots(const StageContext* stage, int slots[11]);
+
+// Sets stage `stage` of world `world` up as the world map's decide does and
+// goes to the READY banner. False when the stage file cannot be read; the
+// scene is then left as it was and no stage music plays.
+bool EnterStageFromMap(int world, int stage);
+
+int SceneReady(GameRecord* game);
+int ScenePlay(GameRecord* game);
+int ScenePause(GameRecord* game);
+int SceneStageAnimalSlot(GameRecord* game);
+int SceneStageAnimalPick(GameRecord* game);

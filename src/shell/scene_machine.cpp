@@ -1,0 +1,117 @@
+#include "shell/scene_machine.h"
+
+#include "platform/kit.h"
+#include "shell/game_record.h"
+
+namespace {
+
+constexpr int kDecideSound = 13;
+constexpr int kCursorSound = 14;
+constexpr int kTitleMusic = 11;
+constexpr int kSettingsMusic = 12;
+constexpr int kStaffRollMusic = 10;
+
+void DrawFade(int image, int alpha) {
+  kit::SetBlendMode(kit::kBlendAlpha, alpha);
+  kit::DrawImage(0, 0, image, 1);
+  kit::SetBlendMode(kit::kBlendNone, 0);
+}
+
+void EnterScene(GameRecord* game, int target) {
+  switch (target) {
+    case kSceneTitle:
+      PlayBgm(kTitleMusic);
+      game->cursor = 0;
+      break;
+    case kSceneRecords:
+      PlayBgm(kSettingsMusic);
+      break;
+    case kSceneAnimalPick:
+      game->column2 = 0;
+      break;
+    case kSceneSettingsFromMap:
+      game->cursor2 = 0;
+      game->column2 = 0;
+      CopySettings(&game->settings, &game->editSettings);
+      PlayBgm(kSettingsMusic);
+      break;
+    case kSceneStageAnimalPick:
+      game->column = 0;
+      break;
+    case kSceneResults:
+    case kSceneFinalResults:
+      game->cursor = 0;
+      break;
+    case kSceneSettingsFromTitle:
+      game->cursor = 0;
+      game->column = 0;
+      CopySettings(&game->settings, &game->editSettings);
+      PlayBgm(kSettingsMusic);
+      break;
+    case kSceneEpilogue2:
+      StopBgm(kStaffRollMusic);
+      break;
+    default:
+      break;
+  }
+}
+
+void Navigate(GameRecord* game, int* cursor, int n) {
+  const MenuKeys& keys = game->menuKeys;
+  if (DecidePressed(&keys)) {
+    game->sceneTimer = 1;
+    game->cancelChosen = 0;
+    PlaySe(kDecideSound);
+  } else if (keys.pressed[kKeyEscape]) {
+    game->sceneTimer = 1;
+    game->cancelChosen = 1;
+  }
+  if (keys.pressed[kKeyUp] && *cursor > 0) {
+    --*cursor;
+    PlaySe(kCursorSound);
+  } else if (keys.pressed[kKeyDown] && *cursor < n - 1) {
+    ++*cursor;
+    PlaySe(kCursorSound);
+  }
+}
+
+}  // namespace
+
+void ChangeScene(GameRecord* game, int target) {
+  if (game->SceneId == kSceneWorldMap) game->mapStage = game->cursor + 1;
+  EnterScene(game, target);
+  game->sceneTimer = -1;
+  game->lineIndex = 0;
+  game->subTimer = -1;
+  game->SceneId = target;
+}
+
+int FadeToAlpha(int t) { return t >= 1 && t <= 60 ? t * 255 / 60 : -1; }
+
+int FadeFromAlpha(int t) { return (60 - t) * 255 / 60; }
+
+bool FadeToBlack(int t) {
+  int alpha = FadeToAlpha(t);
+  if (alpha < 0) return false;
+  DrawFade(TheGame().images.black, alpha);
+  return true;
+}
+
+void FadeFromBlack(int t) { DrawFade(TheGame().images.black, FadeFromAlpha(t)); }
+
+bool FadeToWhite(int t) {
+  int alpha = FadeToAlpha(t);
+  if (alpha < 0) return false;
+  DrawFade(TheGame().images.white, alpha);
+  return true;
+}
+
+bool FadeFromWhite(int t) {
+  if (t > 60) return false;
+  DrawFade(TheGame().images.white, FadeFromAlpha(t));
+  return true;
+}
+
+void MenuNavigate(GameRecord* game, int n) { Navigate(game, &game->cursor, n); }
+
+void ConfigRowNavigate(GameRecord* game) { Navigate(game, &game->cursor2, 6); }

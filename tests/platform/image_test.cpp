@@ -1,0 +1,357 @@
+// Images: loading, the draw variants, blend modes and brightness, offscreen
+// targets, screen capture and the presented frame of headless runs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "kit_fixture.h"
+#include "platform/host.h"
+#include "platform/kit.h"
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF,
+                        kBlack = 0xFF000000;
+
+class Images : public HeadlessKit {
+ protected:
+  // A w x h image of one colour.
+  int Solid(std::uint32_t argb, int w = 4, int h = 4) {
+    const std::string name = "solid" + std::to_string(count_++) + ".png";
+    return kit::LoadImage(scratch_.Png(name, w, h, std::vector<std::uint32_t>(w * h, argb)).c_str(), 0);
+  }
+  // 8 x 8 in quarters: red top-left, green top-right, blue bottom-right,
+  // white bottom-left.
+  int Corners() {
+    std::vector<std::uint32_t> px(64);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) px[y * 8 + x] = y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kWhite : kBlue);
+    }
+    return kit::LoadImage(scratch_.Png("corners.png", 8, 8, px).c_str(), 0);
+  }
+  ScratchDir scratch_;
+  int count_ = 0;
+};
+
+int Channel(std::uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+
+void ExpectNear(std::uint32_t got, std::uint32_t want, const std::string& what) {
+  for (int shift : {16, 8, 0}) {
+    EXPECT_NEAR(Channel(got, shift), Channel(want, shift), 2)
+        << what << std::hex << ": got 0x" << got << " want 0x" << want;
+  }
+}
+
+TEST_F(Images, HandlesStartAtOneAndMissingFilesGiveMinusOne) {
+  const int foo = kit::LoadImage("image/FOO.png", 0);
+  EXPECT_EQ(foo, 1);
+  int w = 0, h = 0;
+  kit::GetImageSize(foo, &w, &h);
+  EXPECT_EQ(w, 3);
+  EXPECT_EQ(h, 2);
+  EXPECT_EQ(kit::LoadImage("Image/none.png", 0), -1);
+  EXPECT_EQ(kit::LoadImage(nullptr, 0), -1);
+  ScratchDir junk;
+  EXPECT_EQ(kit::LoadImage(junk.File("bad.png", "not a picture").c_str(), 0), -1);
+  EXPECT_GT(kit::MakeOffscreen(8, 8, 0), foo);
+  EXPECT_EQ(kit::MakeOffscreen(0, 8, 0), -1);
+  EXPECT_EQ(kit::MakeImage(8, -1, 0), -1);
+  kit::GetImageSize(-1, &w, &h);
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
+}
+
+TEST_F(Images, DrawingAnInvalidHandleDoesNothing) {
+  for (int bad : {-1, 0, 4000, 100000}) {
+    kit::DrawImage(0, 0, bad, 1);
+    kit::DrawImageF(0, 0, bad, 0);
+    kit::DrawImageMirrored(0, 0, bad, 1);
+    kit::DrawImagePart(0, 0, 0, 0, 4, 4, bad, 1, 1);
+    kit::DrawImageStretched(0, 0, 50, 50, bad, 1);
+    kit::DrawImageRotated(20, 20, 2.0, 1.0, bad, 1, 1);
+    kit::DrawImageQuad(0, 0, 50, 0, 50, 50, 0, 50, bad, 1);
+    kit::CaptureScreen(0, 0, 10, 10, bad, 1);
+    kit::SetDrawTarget(bad);
+  }
+  std::vector<std::uint32_t> pixels(64 * 64);
+  ASSERT_TRUE(kit::ReadPixels(kit::kBackBuffer, 0, 0, 64, 64, pixels.data()));
+  for (std::uint32_t p : pixels) ASSERT_EQ(p, kBlack);
+}
+
+struct Placement {
+  const char* name;
+  void (*draw)(int image);
+  int x, y;
+  std::uint32_t want;
+};
+
+TEST_F(Images, DrawVariantsPlaceThePicture) {
+  // Pixels are checked in the middle of each quarter as drawn.
+  const int corners = Corners();
+  const int target = kit::MakeOffscreen(32, 32, 0);
+  const Placement cases[] = {
+      {"plain", [](int i) { kit::DrawImage(2, 3, i, 1); }, 3, 4, kRed},
+      {"plain", [](int i) { kit::DrawImage(2, 3, i, 1); }, 8, 9, kBlue},
+      {"plain edge", [](int i) { kit::DrawImage(2, 3, i, 1); }, 10, 4, kBlack},
+      {"float", [](int i) { kit::DrawImageF(2.0f, 3.0f, i, 1); }, 8, 4, kGreen},
+      {"mirrored", [](int i) { kit::DrawImageMirrored(2, 3, i, 1); }, 3, 4, kGreen},
+      {"mirrored", [](int i) { kit::DrawImageMirrored(2, 3, i, 1); }, 8, 9, kWhite},
+      {"mirrored float", [](int i) { kit::DrawImageMirroredF(2.0f, 3.0f, i, 1); }, 3, 9, kBlue},
+      {"part", [](int i) { kit::DrawImagePart(4, 4, 4, 0, 4, 8, i, 1, 0); }, 5, 5, kGreen},
+      {"part", [](int i) { kit::DrawImagePart(4, 4, 4, 0, 4, 8, i, 1, 0); }, 5, 9, kBlue},
+      {"part", [](int i) { kit::DrawImagePart(4, 4, 4, 0, 4, 8, i, 1, 0); }, 9, 5, kBlack},
+      {"part mirrored", [](int i) { kit::DrawImagePartF(4.0f, 4.0f, 0, 4, 8, 4, i, 1, 1); }, 5, 5, kBlue},
+      {"part mirrored", [](int i) { kit::DrawImagePartF(4.0f, 4.0f, 0, 4, 8, 4, i, 1, 1); }, 9, 5, kWhite},
+      // A part reaching past the picture draws only what lies inside, in place.
+      {"part clipped", [](int i) { kit::DrawImagePart(4, 4, 4, 4, 12, 12, i, 1, 0); }, 5, 5, kBlue},
+      {"part clipped", [](int i) { kit::DrawImagePart(4, 4, 4, 4, 12, 12, i, 1, 0); }, 9, 5, kBlack},
+      {"stretched", [](int i) { kit::DrawImageStretched(0, 0, 16, 16, i, 1); }, 2, 2, kRed},
+      {"stretched", [](int i) { kit::DrawImageStretched(0, 0, 16, 16, i, 1); }, 13, 13, kBlue},
+      {"stretched float", [](int i) { kit::DrawImageStretchedF(0, 0, 16, 16, i, 1); }, 13, 2, kGreen},
+      {"stretched reversed", [](int i) { kit::DrawImageStretched(16, 0, 0, 16, i, 1); }, 13, 2, kRed},
+      {"stretched reversed", [](int i) { kit::DrawImageStretched(16, 0, 0, 16, i, 1); }, 2, 13, kBlue},
+      {"rotated unturned", [](int i) { kit::DrawImageRotated(16, 16, 1.0, 0.0, i, 1, 0); }, 13, 13, kRed},
+      {"rotated unturned", [](int i) { kit::DrawImageRotated(16, 16, 1.0, 0.0, i, 1, 0); }, 19, 19, kBlue},
+      {"rotated mirrored", [](int i) { kit::DrawImageRotated(16, 16, 1.0, 0.0, i, 1, 1); }, 13, 13, kGreen},
+      // A quarter turn clockwise: the top-left quarter goes to the top right.
+      {"rotated quarter", [](int i) { kit::DrawImageRotated(16, 16, 2.0, M_PI / 2, i, 1, 0); }, 20, 10, kRed},
+      {"rotated quarter", [](int i) { kit::DrawImageRotated(16, 16, 2.0, M_PI / 2, i, 1, 0); }, 20, 20, kGreen},
+      {"rotated quarter", [](int i) { kit::DrawImageRotatedF(16.0f, 16.0f, 2.0, M_PI / 2, i, 1, 0); }, 10, 20, kBlue},
+      {"rotated quarter", [](int i) { kit::DrawImageRotatedF(16.0f, 16.0f, 2.0, M_PI / 2, i, 1, 0); }, 10, 10, kWhite},
+      {"rotated quarter mirrored", [](int i) { kit::DrawImageRotated(16, 16, 2.0, M_PI / 2, i, 1, 1); }, 20, 10, kGreen},
+      {"quad", [](int i) { kit::DrawImageQuad(0, 0, 16, 0, 16, 16, 0, 16, i, 1); }, 13, 2, kGreen},
+      {"quad", [](int i) { kit::DrawImageQuad(0, 0, 16, 0, 16, 16, 0, 16, i, 1); }, 2, 13, kWhite},
+      // Corners given turned: the picture's top-left at the bottom-left point.
+      {"quad turned", [](int i) { kit::DrawImageQuadF(0, 16, 0, 0, 16, 0, 16, 16, i, 1); }, 2, 13, kRed},
+      {"quad turned", [](int i) { kit::DrawImageQuadF(0, 16, 0, 0, 16, 0, 16, 16, i, 1); }, 13, 2, kBlue},
+  };
+  for (const Placement& c : cases) {
+    kit::SetDrawTarget(target);
+    kit::ClearScreen();
+    c.draw(corners);
+    kit::SetDrawTarget(kit::kBackBuffer);
+    EXPECT_EQ(Pixel(target, c.x, c.y), c.want) << c.name << " at " << c.x << "," << c.y;
+  }
+}
+
+struct BlendCase {
+  const char* name;
+  int mode, value;
+  int r, g, b;  // draw brightness
+  std::uint32_t want;
+};
+
+TEST_F(Images, BlendModesAndBrightnessOnEveryDrawPath) {
+  // Source 0xC08040 drawn over 0x204060.
+  const BlendCase cases[] = {
+      {"none", 0, 0, 255, 255, 255, 0xC08040},
+      {"alpha full", 1, 255, 255, 255, 255, 0xC08040},
+      {"alpha half", 1, 128, 255, 255, 255, 0x706050},
+      {"alpha zero", 1, 0, 255, 255, 255, 0x204060},
+      {"additive full", 2, 255, 255, 255, 255, 0xE0C0A0},
+      {"additive quarter", 2, 64, 255, 255, 255, 0x506070},
+      {"inverted", 10, 255, 255, 255, 255, 0x3F7FBF},
+      {"inverted half", 10, 128, 255, 255, 255, 0x305F8F},
+      {"brightness", 0, 0, 255, 128, 0, 0xC04000},
+      {"brightness with alpha", 1, 128, 128, 255, 255, 0x406050},
+      {"black brightness", 0, 0, 0, 0, 0, 0x000000},
+  };
+  struct Path {
+    const char* name;
+    void (*draw)(int image);
+  } paths[] = {
+      {"copy", [](int i) { kit::DrawImage(0, 0, i, 1); }},
+      {"float copy", [](int i) { kit::DrawImageF(0.0f, 0.0f, i, 1); }},
+      {"geometry", [](int i) { kit::DrawImageMirrored(0, 0, i, 1); }},
+      {"quad", [](int i) { kit::DrawImageQuad(0, 0, 4, 0, 4, 4, 0, 4, i, 1); }},
+  };
+  const int dst = Solid(0xFF204060);
+  const int src = Solid(0xFFC08040);
+  const int target = kit::MakeOffscreen(4, 4, 0);
+  for (const Path& path : paths) {
+    for (const BlendCase& c : cases) {
+      kit::SetDrawTarget(target);
+      kit::SetBlendMode(0, 0);
+      kit::SetDrawBrightness(255, 255, 255);
+      kit::DrawImage(0, 0, dst, 0);
+      kit::SetBlendMode(c.mode, c.value);
+      kit::SetDrawBrightness(c.r, c.g, c.b);
+      path.draw(src);
+      kit::SetBlendMode(0, 0);
+      kit::SetDrawBrightness(255, 255, 255);
+      kit::SetDrawTarget(kit::kBackBuffer);
+      ExpectNear(Pixel(target, 1, 1), c.want, std::string(path.name) + " / " + c.name);
+    }
+  }
+}
+
+TEST_F(Images, TransparencyFlagDecidesWhetherAlphaIsHonoured) {
+  const int dst = Solid(0xFF204060);
+  const int clear = Solid(0x00C08040);
+  const int target = kit::MakeOffscreen(4, 4, 0);
+  kit::SetDrawTarget(target);
+  kit::DrawImage(0, 0, dst, 0);
+  kit::DrawImage(0, 0, clear, 1);
+  EXPECT_EQ(Pixel(target, 1, 1) & 0xFFFFFF, 0x204060u);
+  kit::DrawImage(0, 0, clear, 0);
+  EXPECT_EQ(Pixel(target, 1, 1) & 0xFFFFFF, 0xC08040u);
+  // Inverted: the same rule, on the copy and the geometry paths.
+  for (bool mirrored : {false, true}) {
+    kit::SetBlendMode(0, 0);
+    kit::DrawImage(0, 0, dst, 0);
+    kit::SetBlendMode(10, 255);
+    mirrored ? kit::DrawImageMirrored(0, 0, clear, 1) : kit::DrawImage(0, 0, clear, 1);
+    EXPECT_EQ(Pixel(target, 1, 1), 0xFF204060u) << mirrored;
+    mirrored ? kit::DrawImageMirrored(0, 0, clear, 0) : kit::DrawImage(0, 0, clear, 0);
+    EXPECT_EQ(Pixel(target, 1, 1), 0xFF3F7FBFu) << mirrored;
+  }
+  kit::SetBlendMode(0, 0);
+  kit::SetDrawTarget(kit::kBackBuffer);
+}
+
+TEST_F(Images, InvertedDrawOfAnOffscreenFollowsItsChangingContents) {
+  const int red = Solid(kRed);
+  const int green = Solid(kGreen);
+  const int source = kit::MakeOffscreen(4, 4, 0);
+  const int target = kit::MakeOffscreen(4, 4, 0);
+  const std::uint32_t expected[] = {0xFF00FFFF, 0xFFFF00FF};  // inverted red, inverted green
+  const int fills[] = {red, green};
+  for (int round = 0; round < 2; ++round) {
+    kit::SetDrawTarget(source);
+    kit::DrawImage(0, 0, fills[round], 0);
+    kit::SetDrawTarget(target);
+    kit::SetBlendMode(10, 255);
+    kit::DrawImageMirrored(0, 0, source, 0);
+    kit::SetBlendMode(0, 255);
+    EXPECT_EQ(Pixel(target, 2, 2), expected[round]) << round;
+  }
+  // A loaded picture drawn inverted twice gives the same both times.
+  for (int round = 0; round < 2; ++round) {
+    kit::SetBlendMode(10, 255);
+    kit::DrawImage(0, 0, green, 0);
+    kit::SetBlendMode(0, 255);
+    EXPECT_EQ(Pixel(target, 2, 2), 0xFFFF00FFu) << round;
+  }
+  kit::SetDrawTarget(kit::kBackBuffer);
+}
+
+TEST_F(Images, CaptureScreenCopiesARectangleOfTheCurrentTarget) {
+  const int corners = Corners();
+  kit::DrawImage(10, 20, corners, 1);
+  const int shot = kit::MakeImage(8, 8, 0);
+  kit::CaptureScreen(10, 20, 18, 28, shot, 1);
+  std::vector<std::uint32_t> got(64);
+  ASSERT_TRUE(kit::ReadPixels(shot, 0, 0, 8, 8, got.data()));
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      EXPECT_EQ(got[y * 8 + x], y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kWhite : kBlue)) << x << "," << y;
+    }
+  }
+  // From an offscreen target too; the back buffer is left as it was.
+  const int off = kit::MakeOffscreen(16, 16, 0);
+  kit::SetDrawTarget(off);
+  kit::DrawImage(1, 1, corners, 1);
+  kit::CaptureScreen(5, 5, 9, 9, shot, 1);
+  kit::SetDrawTarget(kit::kBackBuffer);
+  EXPECT_EQ(Pixel(shot, 0, 0), kBlue);
+  EXPECT_EQ(Pixel(shot, 5, 5), kBlue);  // outside the captured rectangle: unchanged
+  EXPECT_EQ(Pixel(kit::kBackBuffer, 10, 20), kRed);
+  EXPECT_FALSE(kit::ReadPixels(shot, 4, 4, 8, 8, got.data()));  // outside the image
+}
+
+TEST_F(Images, DrawTargetCannotBeALoadedPictureOrItself) {
+  const int picture = Solid(kRed);
+  kit::SetDrawTarget(picture);  // refused: stays on the back buffer
+  kit::DrawImage(0, 0, picture, 0);
+  EXPECT_EQ(Pixel(kit::kBackBuffer, 0, 0), kRed);
+  const int off = kit::MakeOffscreen(4, 4, 0);
+  kit::SetDrawTarget(off);
+  kit::DrawImage(0, 0, picture, 0);
+  kit::DrawImageStretched(0, 0, 2, 2, off, 0);  // into itself: ignored
+  kit::DeleteImage(off);                         // the current target: kept
+  EXPECT_EQ(Pixel(off, 3, 3), kRed);
+  kit::SetDrawTarget(kit::kBackBuffer);
+  kit::DeleteImage(off);
+  kit::DrawImage(0, 0, off, 0);
+  EXPECT_FALSE(kit::ReadPixels(off, 0, 0, 1, 1, nullptr));
+}
+
+std::string DrawSceneAndShoot(const std::string& path, const std::string& dir) {
+  kit::SetHeadless(true);
+  kit::SetDataDirectory(FixtureDir() + "/data");
+  EXPECT_EQ(kit::PlatformInit(), 0);
+  const int foo = kit::LoadImage("Image/foo.png", 0);
+  const int off = kit::MakeOffscreen(640, 480, 0);
+  kit::SetDrawTarget(off);
+  kit::ClearScreen();
+  kit::DrawImageStretched(0, 0, 640, 480, foo, 1);
+  kit::SetBlendMode(1, 100);
+  kit::DrawImageRotatedF(300.5f, 200.25f, 20.0, 0.7, foo, 1, 1);
+  kit::SetBlendMode(2, 200);
+  kit::DrawImageQuad(10, 10, 200, 40, 180, 300, 30, 250, foo, 1);
+  kit::SetBlendMode(0, 0);
+  kit::DrawText(20, 400, "トヴェラ ABC", kit::GetColor(255, 255, 0));
+  kit::SetDrawTarget(kit::kBackBuffer);
+  kit::SetBlendMode(10, 255);
+  kit::DrawImageMirrored(0, 0, off, 0);
+  kit::SetBlendMode(0, 0);
+  kit::FlipScreen();
+  // Drawing after the flip does not change the presented picture.
+  kit::ClearScreen();
+  kit::DrawImageStretched(0, 0, 640, 480, foo, 0);
+  EXPECT_TRUE(kit::SavePresentedFrame(path.c_str()));
+  kit::PlatformEnd();
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Screenshots, SameDrawsGiveByteIdenticalPngs) {
+  ScratchDir dir;
+  const std::string a = DrawSceneAndShoot((dir.path / "a.png").string(), dir.path.string());
+  const std::string b = DrawSceneAndShoot((dir.path / "b.png").string(), dir.path.string());
+  ASSERT_GT(a.size(), 100u);
+  EXPECT_TRUE(a == b);
+  SDL_Surface* s = IMG_Load((dir.path / "a.png").string().c_str());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 640);
+  EXPECT_EQ(s->h, 480);
+  SDL_FreeSurface(s);
+  EXPECT_FALSE(kit::SavePresentedFrame((dir.path / "c.png").string().c_str()));  // kit not running
+}
+
+TEST_F(Images, PresentedFrameIsTheOneFlipped) {
+  ScratchDir dir;
+  const int red = Solid(kRed);
+  const int green = Solid(kGreen);
+  kit::DrawImage(0, 0, red, 0);
+  kit::FlipScreen();
+  kit::ClearScreen();
+  kit::DrawImage(0, 0, green, 0);
+  const std::string path = (dir.path / "f.png").string();
+  ASSERT_TRUE(kit::SavePresentedFrame(path.c_str()));
+  SDL_Surface* s = IMG_Load(path.c_str());
+  ASSERT_NE(s, nullptr);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  ASSERT_NE(argb, nullptr);
+  const auto* px = static_cast<const std::uint32_t*>(argb->pixels);
+  EXPECT_EQ(px[0], kRed);
+  EXPECT_EQ(px[5], kBlack);
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(s);
+}
+
+TEST_F(Images, ProcessMessagesReportsAClosedWindow) {
+  EXPECT_EQ(kit::ProcessMessages(), 0);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  EXPECT_EQ(kit::ProcessMessages(), -1);
+  EXPECT_EQ(kit::ProcessMessages(), -1);  // stays closed
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// Writing "score.dat" and "config.cfg" must never lose the old file: each
+// step of the write is made to fail in turn and the old bytes must survive.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "save/atomic_file.h"
+#include "save/save_data.h"
+#include "save/settings.h"
+#include "save/temp_dir.h"
+#include "save/work_dir.h"
+
+namespace {
+
+// A writer that passes every call to the real one but fails the call number
+// `failAt` (counting open, each write, sync, close and rename in order), and
+// can make writes short.
+struct FailingWriter {
+  static int calls;
+  static int failAt;
+  static bool shortWrites;
+
+  static bool Fails() { return ++calls == failAt; }
+  static int Open(const char* path) { return Fails() ? -1 : DefaultFileWriter()->open(path); }
+  static long Write(int fd, const void* data, std::size_t size) {
+    if (Fails()) return -1;
+    return DefaultFileWriter()->write(fd, data, shortWrites && size > 7 ? 7 : size);
+  }
+  static int Sync(int fd) { return Fails() ? -1 : DefaultFileWriter()->sync(fd); }
+  static int Close(int fd) {
+    int rc = DefaultFileWriter()->close(fd);
+    return Fails() ? -1 : rc;
+  }
+  static int Rename(const char* from, const char* to) { return Fails() ? -1 : DefaultFileWriter()->rename(from, to); }
+
+  static const FileWriter* Install(int step, bool shortWrite = false) {
+    calls = 0;
+    failAt = step;
+    shortWrites = shortWrite;
+    static const FileWriter writer = {Open, Write, Sync, Close, Rename, DefaultFileWriter()->remove,
+                                      DefaultFileWriter()->syncDirectory};
+    SetFileWriter(&writer);
+    return &writer;
+  }
+};
+int FailingWriter::calls = 0;
+int FailingWriter::failAt = 0;
+bool FailingWriter::shortWrites = false;
+
+class AtomicWrite : public ::testing::Test {
+ protected:
+  void SetUp() override { SetWorkDirectory(dir.path().c_str()); }
+  void TearDown() override {
+    SetFileWriter(nullptr);
+    SetWorkDirectory(nullptr);
+  }
+  TempDir dir;
+};
+
+SaveData Record(int lastSlot) {
+  SaveData s;
+  ResetSaveData(&s);
+  for (bool& c : s.cleared) c = false;
+  s.lastSlot = lastSlot;
+  s.cleared[lastSlot] = true;
+  s.bestTime[lastSlot][1] = 61234;
+  s.bestRank[lastSlot][1] = 1;
+  return s;
+}
+
+std::string Bytes(const SaveData& s) {
+  unsigned char b[kSaveFileSize];
+  EncodeSaveData(&s, b);
+  return std::string(reinterpret_cast<char*>(b), sizeof b);
+}
+
+TEST_F(AtomicWrite, ScoreFileSurvivesAFailureAtEveryStep) {
+  const SaveData oldRecord = Record(3);
+  ASSERT_TRUE(WriteSaveData(&oldRecord));
+  const std::string oldBytes = dir.Read("score.dat");
+  const SaveData newRecord = Record(17);
+
+  // Steps with full writes: open, write, sync, close, rename.
+  for (int step = 1; step <= 5; ++step) {
+    SCOPED_TRACE("failing step " + std::to_string(step));
+    FailingWriter::Install(step);
+    EXPECT_FALSE(WriteSaveData(&newRecord));
+    EXPECT_EQ(dir.Read("score.dat"), oldBytes);
+    EXPECT_FALSE(dir.Exists("score.dat.tmp"));
+  }
+  // Short writes take many calls: fail each of them in turn.
+  const int shortWriteCalls = (kSaveFileSize + 6) / 7;
+  for (int step = 2; step <= 1 + shortWriteCalls; ++step) {
+    FailingWriter::Install(step, true);
+    EXPECT_FALSE(WriteSaveData(&newRecord)) << "write call " << step - 1;
+    ASSERT_EQ(dir.Read("score.dat"), oldBytes) << "write call " << step - 1;
+  }
+
+  FailingWriter::Install(0, true);  // nothing fails, writes stay short
+  ASSERT_TRUE(WriteSaveData(&newRecord));
+  EXPECT_EQ(dir.Read("score.dat"), Bytes(newRecord));
+  SaveData loaded;
+  ASSERT_TRUE(LoadSaveData(&loaded));
+  EXPECT_EQ(loaded.lastSlot, 17);
+  EXPECT_EQ(loaded.bestTime[17][1], 61234);
+}
+
+TEST_F(AtomicWrite, SettingsFileSurvivesAFailureAtEveryStep) {
+  Settings oldSettings;
+  SetDefaultSettings(&oldSettings);
+  ASSERT_TRUE(SaveSettings(&oldSettings));
+  const std::string oldText = dir.Read("config.cfg");
+  Settings changed = oldSettings;
+  changed.bgmVolume = 2;
+  changed.keyCode[3] = 44;
+
+  // open, nine line writes, sync, close, rename
+  for (int step = 1; step <= 13; ++step) {
+    FailingWriter::Install(step);
+    EXPECT_FALSE(SaveSettings(&changed)) << "failing step " << step;
+    EXPECT_EQ(dir.Read("config.cfg"), oldText) << "failing step " << step;
+    EXPECT_FALSE(dir.Exists("config.cfg.tmp")) << "failing step " << step;
+  }
+  FailingWriter::Install(0);
+  ASSERT_TRUE(SaveSettings(&changed));
+  EXPECT_EQ(dir.Read("config.cfg"), "30\n31\n32\n44\n8\n2\n1\n0\n0\n");
+}
+
+TEST_F(AtomicWrite, LeftoverTemporaryFileIsReplacedAndRemoved) {
+  dir.Write("score.dat.tmp", std::string(900, 'x'));
+  const SaveData s = Record(9);
+  ASSERT_TRUE(WriteSaveData(&s));
+  EXPECT_FALSE(dir.Exists("score.dat.tmp"));
+  EXPECT_EQ(dir.Read("score.dat"), Bytes(s));
+}
+
+TEST_F(AtomicWrite, FailedFirstWriteLeavesNoFileBehind) {
+  FailingWriter::Install(2);
+  const SaveData s = Record(1);
+  EXPECT_FALSE(WriteSaveData(&s));
+  EXPECT_FALSE(dir.Exists("score.dat"));
+  EXPECT_FALSE(dir.Exists("score.dat.tmp"));
+  SaveData loaded = Record(5);
+  EXPECT_FALSE(LoadSaveData(&loaded));
+}
+
+}  // namespace

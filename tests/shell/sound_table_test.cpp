@@ -1,0 +1,77 @@
+#include <climits>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "shell/sound_table.h"
+
+namespace {
+
+TEST(SoundTable, EffectSlotsByFileName) {
+  // Slot numbers every scene, stage and boss plays effects by.
+  const struct {
+    int slot;
+    const char* file;
+  } slots[] = {
+      {0, "chain01.wav"}, {3, "burashi.wav"}, {5, "jibundamage.wav"}, {6, "jump.wav"}, {11, "pagemekuri.wav"},
+      {12, "okaminakigoe.wav"}, {13, "kettei.wav"}, {14, "menusentaku.wav"}, {16, "bomb01.wav"},
+      {18, "gekiha.wav"}, {20, "gekihaF.wav"}, {22, "gekihaB.wav"}, {23, "6boss_crow.wav"},
+      {28, "chameleon_fire_shot_1.wav"}, {32, "chameleon_water_splash.wav"}, {37, "nodamage.wav"},
+      {40, "quake.wav"}, {41, "menu_open.wav"}, {42, "menu_close.wav"}, {49, "skull_fall.wav"},
+      {55, "middle.wav"}, {56, "result.wav"}, {57, "metal.wav"},
+  };
+  for (const auto& s : slots) {
+    ASSERT_NE(kEffectFiles[s.slot], nullptr) << s.slot;
+    EXPECT_STREQ(kEffectFiles[s.slot], s.file) << "slot " << s.slot;
+  }
+  EXPECT_EQ(kEffectFiles[15], nullptr);
+  EXPECT_EQ(kEffectFiles[19], nullptr);
+  std::set<std::string> names;
+  for (const char* f : kEffectFiles) {
+    if (f == nullptr) continue;
+    EXPECT_TRUE(names.insert(f).second) << f << " in two slots";
+  }
+  EXPECT_EQ(names.size(), 56u);
+}
+
+TEST(SoundTable, EveryEffectLoadsOnceMenuSoundsFirst) {
+  std::set<int> seen;
+  for (int slot : kEffectLoadOrder) {
+    EXPECT_NE(kEffectFiles[slot], nullptr) << slot;
+    EXPECT_TRUE(seen.insert(slot).second) << "slot " << slot << " loaded twice";
+  }
+  EXPECT_EQ(seen.size(), 56u);
+  EXPECT_EQ(kEffectLoadOrder[0], 13);
+  EXPECT_EQ(kEffectLoadOrder[1], 14);
+  EXPECT_EQ(kEffectLoadOrder[2], 11);
+  EXPECT_EQ(kEffectLoadOrder[21], 23);  // then 23..57 in order
+  EXPECT_EQ(kEffectLoadOrder[55], 57);
+}
+
+TEST(SoundTable, MusicSlotsAndLoopStarts) {
+  const struct {
+    int slot;
+    const char* file;
+    long long loop;
+  } music[] = {
+      {0, "stage_clear.ogg", 148308}, {4, "stage04_1.ogg", 1448244}, {8, "boss.ogg", 598349},
+      {10, "staffroll.ogg", -1},      {11, "title.ogg", 886366},     {12, "stageselect.ogg", 425786},
+      {13, "FinalBoss2.ogg", 2949364}, {14, "stage04_2.ogg", 698676},
+  };
+  for (const auto& m : music) {
+    EXPECT_STREQ(kMusicFiles[m.slot].file, m.file);
+    EXPECT_EQ(kMusicFiles[m.slot].loopStart, m.loop) << m.file;
+  }
+  const int order[15] = {0, 1, 2, 3, 4, 14, 5, 6, 7, 8, 9, 13, 10, 11, 12};
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(kMusicLoadOrder[i], order[i]) << i;
+}
+
+TEST(SoundTable, VolumeSettingsScaleTo0To255) {
+  const struct {
+    int setting, volume;
+  } cases[] = {{0, 0}, {1, 25}, {8, 204}, {10, 255}, {11, 255}, {-3, 0}, {INT_MAX, 255}, {INT_MIN, 0}};
+  for (const auto& c : cases) EXPECT_EQ(VolumeOfSetting(c.setting), c.volume) << c.setting;
+}
+
+}  // namespace

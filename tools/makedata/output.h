@@ -1,0 +1,52 @@
+// Where the generator writes, the fonts it draws labels with, and the
+// conversion of our UTF-8 sources into the Shift-JIS text the game reads.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+
+namespace makedata {
+
+class Output {
+ public:
+  Output(std::string content, std::string root) : content_(std::move(content)), root_(std::move(root)) {}
+  const std::string& root() const { return root_; }
+  const std::string& content() const { return content_; }
+  // Reads a source file of content/, counting a missing one as a failure.
+  bool Source(const std::string& name, std::string* text);
+  void Fail(const std::string& what);
+  // name is relative to the data directory, e.g. "Image/title.png".
+  bool Png(const std::string& name, const Canvas& c);
+  bool Bytes(const std::string& name, const std::string& data);
+  int failures() const { return failures_; }
+  int written() const { return written_; }
+
+ private:
+  std::string content_;
+  std::string root_;
+  int failures_ = 0;
+  int written_ = 0;
+};
+
+bool MakeDirs(const std::string& path);
+bool ReadFile(const std::string& path, std::string* out);
+
+// UTF-8 to CP932; false when a character has no Shift-JIS form.
+bool ToShiftJis(const std::string& utf8, std::string* out);
+// Text for a data file: UTF-8 source lines become CP932 lines ending in CR LF.
+bool ToDataText(const std::string& utf8, std::string* out);
+
+enum class Font { kGothic, kSans, kSansBold };
+
+// Draws one line of UTF-8 text with its top-left at (x, y); an edge colour with
+// alpha > 0 draws an outline of edge pixels first.
+void DrawText(Canvas& c, int x, int y, const std::string& text, int size, Color color, Font font = Font::kGothic,
+              Color edge = Rgb(0, 0, 0, 0), int edgeWidth = 2);
+// Text centred on (cx, cy).
+void DrawTextCentred(Canvas& c, int cx, int cy, const std::string& text, int size, Color color,
+                     Font font = Font::kGothic, Color edge = Rgb(0, 0, 0, 0), int edgeWidth = 2);
+bool FontsReady();
+void CloseFonts();
+
+}  // namespace makedata

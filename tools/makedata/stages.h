@@ -1,0 +1,38 @@
+// Stage sources to stage files.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "output.h"
+
+namespace makedata {
+
+struct StageBuild {
+  std::string title;
+  int width = 0, height = 0;
+  int startX = 0, startY = 0, goalX = 0, goalY = 0;
+  int background = 1, bgWidth = 960, bgHeight = 600;
+  std::vector<int> grid;                 // width x height tile kinds
+  std::vector<std::vector<int>> objects; // 21 columns each
+  std::vector<bool> objectNormalOnly;    // left out of the easy file
+  struct Point {
+    int x, y;
+  };
+  struct BlockAt {
+    int type, x, y;
+  };
+  std::vector<Point> secrets, checkpoints;
+  std::vector<BlockAt> blocks;
+};
+
+// Reads one stage source (the text of content/stages/stageWS.txt).
+bool BuildStage(Output& out, const std::string& source, const std::string& name, StageBuild* build);
+bool TemplateRow(const std::vector<std::string>& tokens, int x, int y, std::vector<int>* row);
+// The stage file's text; easy leaves out the normal-only enemies.
+std::string StageFileText(const StageBuild& b, bool easy);
+// Every stage source of content/stages to "Stage/stageWS.txt" and "Stage/stageWSe.txt".
+void MakeStages(Output& out);
+// The tables and event scripts of content/tables and content/scripts to "Stage/".
+void MakeTables(Output& out);
+
+}  // namespace makedata

@@ -1,0 +1,93 @@
+// Tables, world files, achievements, event scripts and stage files: the text
+// half of the data set, converted to Shift-JIS with CR LF line ends.
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "stages.h"
+
+namespace makedata {
+
+namespace {
+
+std::vector<std::string> ListDir(const std::string& dir, const std::string& suffix) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string n = e->d_name;
+      if (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0) names.push_back(n);
+    }
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());  // the same order on every machine
+  return names;
+}
+
+void CopyText(Output& out, const std::string& from, const std::string& to) {
+  std::string text, sjis;
+  if (!out.Source(from, &text)) return;
+  if (!ToDataText(text, &sjis)) {
+    out.Fail(from + ": text that Shift-JIS cannot hold");
+    return;
+  }
+  out.Bytes(to, sjis);
+}
+
+}  // namespace
+
+std::string StageFileText(const StageBuild& b, bool easy) {
+  std::string s = b.title + "\n";
+  char buf[256];
+  std::snprintf(buf, sizeof buf, "%d %d %d %d %d %d %d %d %d\n", b.width, b.height, b.startX, b.startY, b.goalX,
+                b.goalY, b.background, b.bgWidth, b.bgHeight);
+  s += buf;
+  for (int i = 0; i < b.height; ++i) {
+    for (int j = 0; j < b.width; ++j) {
+      s += std::to_string(b.grid[size_t(i) * b.width + j]);
+      s += j + 1 < b.width ? " " : "\n";
+    }
+  }
+  std::vector<const std::vector<int>*> objs;
+  for (size_t k = 0; k < b.objects.size(); ++k)
+    if (!(easy && b.objectNormalOnly[k])) objs.push_back(&b.objects[k]);
+  s += std::to_string(objs.size()) + "\n";
+  for (auto* o : objs) {
+    for (size_t k = 0; k < o->size(); ++k) s += std::to_string((*o)[k]) + (k + 1 < o->size() ? " " : "\n");
+  }
+  s += std::to_string(b.secrets.size()) + "\n";
+  for (auto& p : b.secrets) s += std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+  s += std::to_string(b.blocks.size()) + "\n";
+  for (auto& k : b.blocks) s += std::to_string(k.type) + " " + std::to_string(k.x) + " " + std::to_string(k.y) + "\n";
+  s += std::to_string(b.checkpoints.size()) + "\n";
+  for (auto& p : b.checkpoints) s += std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+  return s;
+}
+
+void MakeStages(Output& out) {
+  for (const std::string& file : ListDir(out.content() + "/stages", ".txt")) {
+    if (file.rfind("stage", 0) != 0) continue;
+    std::string source;
+    if (!out.Source("stages/" + file, &source)) continue;
+    StageBuild b;
+    if (!BuildStage(out, source, file, &b)) continue;
+    std::string base = file.substr(0, file.size() - 4);
+    std::string sjis;
+    for (int easy = 0; easy <= 1; ++easy) {
+      if (!ToDataText(StageFileText(b, easy != 0), &sjis)) {
+        out.Fail(file + ": title that Shift-JIS cannot hold");
+        break;
+      }
+      out.Bytes("Stage/" + base + (easy ? "e" : "") + ".txt", sjis);
+    }
+  }
+}
+
+void MakeTables(Output& out) {
+  for (const std::string& file : ListDir(out.content() + "/tables", ".txt")) CopyText(out, "tables/" + file, "Stage/" + file);
+  for (const std::string& file : ListDir(out.content() + "/scripts", ".txt")) CopyText(out, "scripts/" + file, "Stage/" + file);
+}
+
+}  // namespace makedata
