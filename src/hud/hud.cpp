@@ -8,7 +8,7 @@
 
 namespace {
 
-// Frames shown for one millisecond count: the game's fixed frame length.
+// Length of a frame in milliseconds.
 constexpr double kFrameMs = 16.66666603088379;
 
 // The ring and its gauge sit in the bottom-right corner.
@@ -197,7 +197,8 @@ int DrawHudAndStageEnd(StageContext* stage, unsigned int clearFrames) {
     return RunBossDefeatSequence(stage);
   }
 
-  if ((stage->stage < 4 || stage->world == 3) && stage->world != 8) DrawGauges(stage, clearFrames, false);
+  // Boss stages drew their gauges early, under the actors.
+  if (!IsBossStage(stage)) DrawGauges(stage, clearFrames, false);
   DrawGoBanner(stage);
   return kStageGoOn;
 }

@@ -27,6 +27,11 @@ std::string ResolveDataPath(const char* path);
 // onto a 640 x 480 surface. Must be set before PlatformInit.
 void SetHeadless(bool headless);
 bool IsHeadless();
+// Headless only, for tests of the accelerated drawing paths: draw with this
+// SDL render driver (e.g. "opengl") on a hidden window of SDL's offscreen
+// video driver instead of the software renderer; PlatformInit fails when the
+// driver cannot be had. Null or "" is the software renderer.
+void SetHeadlessRenderer(const char* driver);
 
 // Headless keyboard: the DirectInput key bytes held from now on (256 entries).
 void SetScriptedKeys(const unsigned char state[256]);

@@ -1,9 +1,11 @@
 // Images: loading, offscreen images as draw targets, every draw variant, the
 // blend modes and brightness, and copying the draw target into an image.
 // Plain copies go through SDL_RenderCopy; mirrored, rotated, reversed and free
-// quads through SDL_RenderGeometry. The inverted-colour mode draws a copy of
-// the picture whose colours have been inverted on the CPU, so it works the same
-// on every renderer (the software renderer has no custom blend modes).
+// quads through SDL_RenderGeometry. The inverted-colour mode is blended on
+// renderers with custom blend modes (opaque draws); elsewhere, and for
+// pictures drawn with their transparency, it draws a copy of the picture whose
+// colours have been inverted on the CPU (the software renderer has no custom
+// blend modes).
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -22,6 +24,9 @@ namespace detail {
 namespace {
 Image g_images[kMaxImages];
 std::vector<std::uint32_t> g_pixels;  // scratch for read-backs; grows at most to the largest image
+// dst - src on the colours, dst alpha kept: the last pass of a blended inversion.
+SDL_BlendMode g_subtractMode = SDL_BLENDMODE_INVALID;
+bool g_blendedInversion = false;  // the renderer supports g_subtractMode
 
 constexpr int kMaxImageSide = 8192;
 
@@ -85,13 +90,15 @@ SDL_Texture* InvertedTexture(Image* img, bool opaque) {
       SDL_SetRenderTarget(r.renderer, CurrentTargetTexture());
       return nullptr;
     }
-    img->invertedValid = true;
   }
-  img->invertedOpaque = opaque;
   const std::size_t count = static_cast<std::size_t>(img->width) * static_cast<std::size_t>(img->height);
   const std::uint32_t alpha = opaque ? 0xFF000000u : 0u;
   for (std::size_t i = 0; i < count; ++i) g_pixels[i] = (g_pixels[i] ^ 0x00FFFFFFu) | alpha;
+  img->invertedValid = false;
   if (SDL_UpdateTexture(img->inverted, nullptr, g_pixels.data(), img->width * 4) != 0) return nullptr;
+  // A picture never changes, so its copy stays good; a target's is made anew each draw.
+  img->invertedValid = !img->target;
+  img->invertedOpaque = opaque;
   return img->inverted;
 }
 
@@ -142,12 +149,46 @@ struct Point {
   float x, y;
 };
 
+bool InvertByBlending(int transparent) {
+  return g_blendedInversion && transparent == 0 && TheDrawState().blendMode == kBlendInvert;
+}
+
+// An opaque inverted draw of strength a and brightness b in three passes:
+// dst * (1 - a), plus a * b, minus a * b * picture, which leaves
+// a * b * (1 - picture) + (1 - a) * dst without ever leaving 0..1.
+void DrawInvertedByBlending(Image* img, const SDL_Vertex v[4], const int indices[6]) {
+  SDL_Renderer* r = TheRenderer().renderer;
+  const DrawState& s = TheDrawState();
+  if (img->texture == CurrentTargetTexture()) return;
+  const int a = std::clamp(s.blendValue, 0, 255);
+  const SDL_Color strength{static_cast<Uint8>(s.red * a / 255), static_cast<Uint8>(s.green * a / 255),
+                           static_cast<Uint8>(s.blue * a / 255), 255};
+  SDL_Vertex flat[4];
+  for (int i = 0; i < 4; ++i) flat[i] = SDL_Vertex{v[i].position, SDL_Color{0, 0, 0, static_cast<Uint8>(a)}, {0, 0}};
+  if (SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND) != 0 ||
+      SDL_RenderGeometry(r, nullptr, flat, 4, indices, 6) != 0) {
+    return;
+  }
+  for (SDL_Vertex& f : flat) f.color = strength;
+  SDL_Vertex textured[4];
+  for (int i = 0; i < 4; ++i) textured[i] = SDL_Vertex{v[i].position, strength, v[i].tex_coord};
+  if (SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_ADD) == 0 && SDL_RenderGeometry(r, nullptr, flat, 4, indices, 6) == 0 &&
+      SDL_SetTextureBlendMode(img->texture, g_subtractMode) == 0 &&
+      SDL_SetTextureColorMod(img->texture, 255, 255, 255) == 0 && SDL_SetTextureAlphaMod(img->texture, 255) == 0) {
+    SDL_RenderGeometry(r, img->texture, textured, 4, indices, 6);
+  }
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+}
+
 // Draws the rectangle (sx, sy, sw, sh) of the picture with its corners at
 // p[0] top-left, p[1] top-right, p[2] bottom-right, p[3] bottom-left.
 void DrawGeometry(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bool mirror, int transparent) {
-  SDL_Color colour;
-  SDL_Texture* tex = PrepareDraw(img, transparent, &colour);
-  if (tex == nullptr) return;
+  SDL_Color colour{255, 255, 255, 255};
+  SDL_Texture* tex = nullptr;
+  if (!InvertByBlending(transparent)) {
+    tex = PrepareDraw(img, transparent, &colour);
+    if (tex == nullptr) return;
+  }
   float u0 = static_cast<float>(sx) / static_cast<float>(img->width);
   float u1 = static_cast<float>(sx + sw) / static_cast<float>(img->width);
   const float v0 = static_cast<float>(sy) / static_cast<float>(img->height);
@@ -160,6 +201,10 @@ void DrawGeometry(Image* img, const Point p[4], int sx, int sy, int sw, int sh, 
       {{p[3].x, p[3].y}, colour, {u0, v1}},
   };
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  if (tex == nullptr) {
+    DrawInvertedByBlending(img, v, kIndices);
+    return;
+  }
   SDL_RenderGeometry(TheRenderer().renderer, tex, v, 4, kIndices, 6);
 }
 
@@ -169,7 +214,7 @@ void DrawGeometry(Image* img, const Point p[4], int sx, int sy, int sw, int sh, 
 void DrawRect(Image* img, float dx, float dy, float dw, float dh, int sx, int sy, int sw, int sh, bool mirror,
               int transparent) {
   if (sw <= 0 || sh <= 0) return;
-  if (mirror || dw < 0 || dh < 0) {
+  if (mirror || dw < 0 || dh < 0 || InvertByBlending(transparent)) {
     const Point p[4] = {{dx, dy}, {dx + dw, dy}, {dx + dw, dy + dh}, {dx, dy + dh}};
     DrawGeometry(img, p, sx, sy, sw, sh, mirror, transparent);
     return;
@@ -241,7 +286,16 @@ bool ApplyDrawState(SDL_Texture* texture, int transparent, bool opaque) {
          SDL_SetTextureColorMod(texture, s.red, s.green, s.blue) == 0;
 }
 
-bool InitImages() { return true; }
+bool InitImages() {
+  // Custom blend modes are optional: the software renderer has none.
+  // (Some renderers need one operation for colour and alpha: dstA - 0 keeps alpha.)
+  g_subtractMode = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
+                                              SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDOPERATION_REV_SUBTRACT);
+  SDL_Texture* probe = TheRenderer().backBuffer;
+  g_blendedInversion = SDL_SetTextureBlendMode(probe, g_subtractMode) == 0;
+  return SDL_SetTextureBlendMode(probe, SDL_BLENDMODE_NONE) == 0;
+}
 
 void EndImages() {
   for (Image& img : g_images) {

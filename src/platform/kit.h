@@ -63,7 +63,12 @@ Colour GetColor(int red, int green, int blue);
 void SetDefaultFontName(const char* name, int charset);
 void SetDefaultFontType(int type);
 void SetDefaultFontSize(int size);
+// Font types: bit 0 draws an edge of edgeSize pixels around the glyphs, bit 1
+// anti-aliases them; -1 is anti-aliased without an edge. "Arial" is drawn
+// with a metric-compatible sans font, every other name with a Japanese gothic
+// font. A thickness of 7 or more is bold.
 int CreateFont(const char* name, int size, int thickness, int type, int charset, int edgeSize, int italic, int handle);
+// The edge colour is drawn only by fonts with an edge; "\n" starts a new line.
 void DrawText(int x, int y, const char* text, Colour colour, Colour edgeColour = 0);
 void DrawTextWithFont(int x, int y, const char* text, Colour colour, int font, Colour edgeColour = 0);
 void DrawFormattedText(int x, int y, Colour colour, const char* format, ...)
@@ -73,7 +78,12 @@ int GetTextWidth(const char* text);  // width in pixels in the default font
 // ---- Sound ----------------------------------------------------------------------
 constexpr int kPlayOnce = 1;  // PlaySound modes
 constexpr int kPlayLoop = 3;
+// ".ogg" files are streamed as they play; other files (WAV) are decoded at
+// load. Every sound can play three times at once, whatever `buffers` says.
 int LoadSound(const char* path, int buffers, int flags);  // -1 when missing
+// An effect always starts from its beginning (a fourth play at once takes
+// the voice started longest ago); music restarts when fromStart is 1 and
+// otherwise goes on from where it was stopped.
 void PlaySound(int sound, int mode, int fromStart);
 void StopSound(int sound);
 int IsSoundPlaying(int sound);
@@ -89,7 +99,10 @@ void GetAllKeys(char state[256]);
 int OpenDataFile(const char* path, int flags);  // 0 when missing
 // One line without CR/LF, at most size - 1 bytes, never splitting a Shift-JIS
 // double-byte character; returns the byte count, or -1 at the end of the file.
+// The rest of a longer line comes with the next call. CR LF, LF and a lone CR
+// all end a line.
 int ReadDataLine(char* buffer, int size, int file);
+// Like fscanf on the file, from where the last read stopped; -1 at the end.
 int ScanDataFile(int file, const char* format, ...) __attribute__((format(scanf, 2, 3)));
 void CloseDataFile(int file);
 

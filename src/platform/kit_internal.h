@@ -57,7 +57,8 @@ bool InitText();
 void EndText();
 bool InitSound(bool withDevice);
 void EndSound();
-// Headless: advance the sound mixer by one frame's worth of samples.
+// Without an audio device: advance the sound mixer by one frame's worth of
+// samples (nothing when a device is mixing).
 void AdvanceSoundOneFrame();
 
 // Frame pacing of the window: frame n of a run is due at epoch + n / 60 s,

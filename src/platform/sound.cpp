@@ -4,7 +4,7 @@
 // fourth play takes the voice started longest ago. Music seeks back to its
 // loop start to the sample when it reaches its end. The mixer is plain code
 // over the sound table: without an audio device it still runs (one frame's
-// worth of samples per presented frame when headless, or when a test calls
+// worth of samples per presented frame, or when a test calls
 // MixAudioForTest), so playing state and loop positions behave the same.
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -240,16 +240,12 @@ bool OpenStream(Sound& s, const std::string& path) {
   s.sourceRate = static_cast<int>(info->rate);
   s.converter = nullptr;
   if (info->rate != kMixRate) {
-    s.converter = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(std::min(s.channels, 2)),
-                                     s.sourceRate, AUDIO_S16SYS, 2, kMixRate);
-    if (s.converter == nullptr) {
-      ov_clear(&s.vf);
-      return false;
+    // Other rates go through a converter, which is fed mono or stereo only.
+    if (s.channels <= 2) {
+      s.converter = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(s.channels), s.sourceRate, AUDIO_S16SYS, 2,
+                                       kMixRate);
     }
-    // The converter takes at most stereo input.
-    if (s.channels > 2) {
-      SDL_FreeAudioStream(s.converter);
-      s.converter = nullptr;
+    if (s.converter == nullptr) {
       ov_clear(&s.vf);
       return false;
     }

@@ -54,6 +54,7 @@ struct WindowSettings {
 };
 WindowSettings g_window;
 bool g_headless = false;
+std::string g_headlessDriver;  // headless render driver other than the software one
 bool g_closed = false;
 
 FramePacer g_pacer;
@@ -81,8 +82,21 @@ bool CreateOutput() {
   if (g_headless) {
     r.output = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
     if (r.output == nullptr) return false;
-    r.renderer = SDL_CreateSoftwareRenderer(r.output);
-    return r.renderer != nullptr;
+    if (g_headlessDriver.empty()) {
+      r.renderer = SDL_CreateSoftwareRenderer(r.output);
+      return r.renderer != nullptr;
+    }
+    // Another render driver needs a window: a hidden one on the offscreen video driver.
+    if (SDL_VideoInit("offscreen") != 0 ||
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, g_headlessDriver.c_str()) == SDL_FALSE) {
+      return false;
+    }
+    r.window = SDL_CreateWindow("tovela", 0, 0, kScreenWidth, kScreenHeight, SDL_WINDOW_HIDDEN);
+    if (r.window == nullptr) return false;
+    r.renderer = SDL_CreateRenderer(r.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    SDL_RendererInfo info;
+    return r.renderer != nullptr && SDL_GetRendererInfo(r.renderer, &info) == 0 &&
+           g_headlessDriver == info.name;
   }
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (!g_window.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -100,6 +114,7 @@ bool CreateOutput() {
 
 // ---- Host settings ----------------------------------------------------------------
 void SetHeadless(bool headless) { g_headless = headless; }
+void SetHeadlessRenderer(const char* driver) { g_headlessDriver = driver != nullptr ? driver : ""; }
 bool IsHeadless() { return g_headless; }
 
 bool SavePresentedFrame(const char* path) {
@@ -217,7 +232,7 @@ Answer AskYesNoCancel(const char* caption, const char* text) {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "Cancel"},
   };
   SDL_MessageBoxData data{};
-  data.flags = SDL_MESSAGEBOX_INFORMATION;
+  data.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
   data.window = TheRenderer().window;
   data.title = caption;
   data.message = text;
@@ -235,15 +250,24 @@ Answer AskYesNoCancel(const char* caption, const char* text) {
 void FlipScreen() {
   Renderer& r = TheRenderer();
   if (!r.ready) return;
-  if (g_headless) {
-    AdvanceSoundOneFrame();
-  } else {
-    PaceFrame();
+  // Without an audio device the mixer still runs, one frame's worth per flip.
+  AdvanceSoundOneFrame();
+  if (!g_headless) PaceFrame();
+  if (g_headless && r.window != nullptr) {
+    // Headless on another render driver: read the back buffer into the surface.
+    if (SDL_SetRenderTarget(r.renderer, r.backBuffer) == 0) {
+      SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_RGB888, r.output->pixels, r.output->pitch);
+    }
+    SDL_SetRenderTarget(r.renderer, CurrentTargetTexture());
+    return;
   }
   // Copy the back buffer to the window (or the headless surface) and present.
   if (SDL_SetRenderTarget(r.renderer, nullptr) == 0) {
-    SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(r.renderer);
+    // The window may show bars beside the picture; the headless surface has none.
+    if (r.output == nullptr) {
+      SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 255);
+      SDL_RenderClear(r.renderer);
+    }
     SDL_RenderCopy(r.renderer, r.backBuffer, nullptr, nullptr);
     SDL_RenderPresent(r.renderer);
   }

@@ -2,6 +2,7 @@
 
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "save/world_table.h"
 #include "shell/game_record.h"
 #include "shell/scene_machine.h"
 #include "shell/scenes.h"
@@ -80,6 +81,7 @@ int StartUp(GameRecord* game) {
   if (kit::ProcessMessages() == -1) return -1;
 
   LoadStageAssets(&TheStage());
+  LoadWorld(1);
   if (kit::ProcessMessages() == -1) return -1;
 
   game->SceneId = kSceneTitle;

@@ -1,10 +1,14 @@
 #include "shell/play_scenes.h"
 
+#include "event/event_script.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
+#include "save/achievement.h"
 #include "save/save_data.h"
+#include "save/world_table.h"
 #include "shell/game_record.h"
 #include "shell/random.h"
+#include "shell/results.h"
 #include "shell/scene_machine.h"
 #include "stage/stage_context.h"
 #include "stage/stage_frame.h"
@@ -86,13 +90,19 @@ void FinishClear(GameRecord* game, StageContext* stage) {
   StopStageMusic(stage, kStopForClear);
   bool finalStage = stage->world == 8;
   if (finalStage && (game->settings.replayEvents != 0 || !game->saveData.cleared[kFinalSlot])) {
-    // The last stage skips the results: the after-stage event leads on to
-    // the ending.
+    // The last stage skips the results: its record is stored at once and the
+    // after-stage event leads on to the ending.
+    SaveData& save = game->saveData;
     game->clearTimeMs = FramesToMs(game->clearFrames);
+    game->stageRank = ComputeRank(game->clearTimeMs, ResultTargetTime(game), game->missCount);
+    RecordStageClear(&save, kFinalSlot, game->settings.difficulty, game->clearTimeMs, game->stageRank,
+                     MergeAchievements(save.achievements[kFinalSlot], stage),
+                     MergeSecrets(save.secrets[kFinalSlot], stage));
     ChangeScene(game, kSceneEventAfter);
     game->eventPart = 0;
     game->cursor = 0;
     game->sceneTimer = 1;
+    LoadWorld(8);
     return;
   }
   ChangeScene(game, kSceneResults);
@@ -171,7 +181,9 @@ void DrawAnimalSlots(const int slots[11], int world, int stage) {
 bool EnterStageFromMap(int world, int stage) {
   GameRecord* game = &TheGame();
   StageContext* ctx = &TheStage();
+  if (TheProgress().currentWorld != world) LoadWorld(world);
   if (!StartStage(ctx, world, stage, &game->settings, &game->saveData, 0)) return false;
+  LoadStageScripts(world, stage);
   game->cursor = stage - 1;
   game->mapStage = stage;
   game->eventPart = 0;

@@ -1,6 +1,7 @@
 #include "shell/scene_machine.h"
 
 #include "platform/kit.h"
+#include "save/world_table.h"
 #include "shell/game_record.h"
 
 namespace {
@@ -25,6 +26,7 @@ void EnterScene(GameRecord* game, int target) {
       break;
     case kSceneRecords:
       PlayBgm(kSettingsMusic);
+      LoadStageInfoTables();
       break;
     case kSceneAnimalPick:
       game->column2 = 0;
@@ -41,6 +43,7 @@ void EnterScene(GameRecord* game, int target) {
     case kSceneResults:
     case kSceneFinalResults:
       game->cursor = 0;
+      LoadAchievementNames();
       break;
     case kSceneSettingsFromTitle:
       game->cursor = 0;

@@ -7,6 +7,7 @@
 #include "platform/kit.h"
 #include "player/combat.h"
 #include "player/heroine.h"
+#include "save/achievement.h"
 #include "shell/input.h"
 #include "stage/stage_context.h"
 #include "stage/tile_map.h"
@@ -49,6 +50,7 @@ void RunStageFrame(StageContext* stage, const MenuKeys* keys, unsigned int clear
   UpdateParticles(stage);
   DrawLateProjectiles(stage);
   ResolveCombat(stage);
+  UpdateAchievementRules(stage);
 }
 
 void DrawStageFrozen(StageContext* stage, unsigned int clearFrames) {

@@ -78,8 +78,9 @@ std::vector<std::string> TextFileNames() {
       bool exists = (w <= 7 && s <= 4) || (w == 8 && (s == 1 || s == 11)) || (w == 9 && s >= 5 && s <= 9);
       if (!exists) continue;
       for (int d : {0, 1}) {
-        StageFilePath(*reinterpret_cast<char(*)[kTextBufferSize]>(buf), w, s, d);
-        names.push_back(buf);
+        char path[kTextBufferSize];
+        StageFilePath(path, w, s, d);
+        names.push_back(path);
       }
     }
   // The before-events that hand over a rescued animal.
@@ -190,8 +191,11 @@ TEST_F(DataFilesTest, ScriptsKeepToTheirFormat) {
     std::string bytes;
     ASSERT_TRUE(ReadAll(entry.path().string(), &bytes));
     EXPECT_TRUE(ValidShiftJis(bytes));
-    for (size_t i = 0; i < bytes.size(); ++i)
-      if (bytes[i] == '\n') EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a line end without CR at byte " << i;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\n') {
+        EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a line end without CR at byte " << i;
+      }
+    }
     std::vector<std::string> lines = SplitLines(bytes);
     size_t i = 0;
     std::vector<std::pair<std::string, int>> actors;  // speaker, y

@@ -6,6 +6,7 @@
 
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "save/save_data.h"
 #include "shell/play_scenes.h"
 #include "shell/scenes.h"
 #include "stage/stage_start.h"
@@ -35,7 +36,7 @@ void FlowTest::SetUp() {
   game->settings.difficulty = 1;
   game->settings.bgmVolume = 10;
   game->settings.seVolume = 10;
-  for (int& slot : game->saveData.animalSlots) slot = -1;
+  ResetSaveData(&game->saveData);
   game->offscreenImage = -1;
 }
 

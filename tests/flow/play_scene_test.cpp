@@ -6,6 +6,7 @@
 #include "flow/flow_fixture.h"
 #include "save/save_data.h"
 #include "save/work_dir.h"
+#include "hud/hud.h"
 #include "shell/input.h"
 #include "shell/play_scenes.h"
 #include "shell/scene_machine.h"
@@ -192,6 +193,25 @@ TEST_F(PlaySceneTest, BossDefeatFramesAddNoClearTime) {
   Frames(10);
   EXPECT_EQ(stage->stageFrames, 90);
   EXPECT_EQ(game->clearFrames, 29u);
+}
+
+TEST_F(PlaySceneTest, FinalStageClearIsRecordedAtOnce) {
+  std::string dir = ::testing::TempDir() + "flow_final_clear";
+  std::filesystem::create_directories(dir);
+  SetWorkDirectory(dir.c_str());
+  Enter(8, 1);
+  ASSERT_GT(FramesUntilScene(kScenePlay, 100), 0);
+  Frames(30);
+  stage->clearTimer = 1;  // the second form has fallen and its sequence ended
+  Frames(1);
+  SetWorkDirectory(nullptr);
+  EXPECT_EQ(game->SceneId, kSceneEventAfter);
+  EXPECT_EQ(game->sceneTimer, 1);
+  EXPECT_EQ(game->clearTimeMs, FramesToMs(29));
+  EXPECT_EQ(game->stageRank, 0);  // well within the 90 s of the fixture's world table
+  EXPECT_TRUE(game->saveData.cleared[kFinalSlot]);
+  EXPECT_EQ(game->saveData.bestTime[kFinalSlot][1], FramesToMs(29));
+  EXPECT_EQ(game->saveData.bestRank[kFinalSlot][1], 0);
 }
 
 TEST_F(PlaySceneTest, MissingStageLeavesTheSceneAlone) {

@@ -18,8 +18,30 @@ namespace {
 constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF,
                         kBlack = 0xFF000000;
 
-class Images : public HeadlessKit {
+// Every image test runs on the software renderer (headless runs) and, where
+// the machine has it, on an OpenGL renderer (the game's accelerated paths).
+class Images : public ::testing::TestWithParam<const char*> {
  protected:
+  void SetUp() override {
+    kit::SetHeadless(true);
+    kit::SetHeadlessRenderer(GetParam());
+    kit::SetDataDirectory(FixtureDir() + "/data");
+    if (kit::PlatformInit() != 0) {
+      kit::SetHeadlessRenderer(nullptr);
+      if (GetParam()[0] != '\0') GTEST_SKIP() << "no " << GetParam() << " renderer here";
+      FAIL() << "PlatformInit failed";
+    }
+    running_ = true;
+  }
+  void TearDown() override {
+    if (running_) kit::PlatformEnd();
+    kit::SetHeadlessRenderer(nullptr);
+  }
+  static std::uint32_t Pixel(int image, int x, int y) {
+    std::uint32_t p = 0;
+    EXPECT_TRUE(kit::ReadPixels(image, x, y, 1, 1, &p));
+    return p;
+  }
   // A w x h image of one colour.
   int Solid(std::uint32_t argb, int w = 4, int h = 4) {
     const std::string name = "solid" + std::to_string(count_++) + ".png";
@@ -36,7 +58,13 @@ class Images : public HeadlessKit {
   }
   ScratchDir scratch_;
   int count_ = 0;
+  bool running_ = false;
 };
+
+INSTANTIATE_TEST_SUITE_P(Renderers, Images, ::testing::Values("", "opengl"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param[0] != '\0' ? info.param : "software");
+                         });
 
 int Channel(std::uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
 
@@ -47,7 +75,7 @@ void ExpectNear(std::uint32_t got, std::uint32_t want, const std::string& what) 
   }
 }
 
-TEST_F(Images, HandlesStartAtOneAndMissingFilesGiveMinusOne) {
+TEST_P(Images, HandlesStartAtOneAndMissingFilesGiveMinusOne) {
   const int foo = kit::LoadImage("image/FOO.png", 0);
   EXPECT_EQ(foo, 1);
   int w = 0, h = 0;
@@ -66,7 +94,7 @@ TEST_F(Images, HandlesStartAtOneAndMissingFilesGiveMinusOne) {
   EXPECT_EQ(h, 0);
 }
 
-TEST_F(Images, DrawingAnInvalidHandleDoesNothing) {
+TEST_P(Images, DrawingAnInvalidHandleDoesNothing) {
   for (int bad : {-1, 0, 4000, 100000}) {
     kit::DrawImage(0, 0, bad, 1);
     kit::DrawImageF(0, 0, bad, 0);
@@ -90,7 +118,7 @@ struct Placement {
   std::uint32_t want;
 };
 
-TEST_F(Images, DrawVariantsPlaceThePicture) {
+TEST_P(Images, DrawVariantsPlaceThePicture) {
   // Pixels are checked in the middle of each quarter as drawn.
   const int corners = Corners();
   const int target = kit::MakeOffscreen(32, 32, 0);
@@ -146,7 +174,7 @@ struct BlendCase {
   std::uint32_t want;
 };
 
-TEST_F(Images, BlendModesAndBrightnessOnEveryDrawPath) {
+TEST_P(Images, BlendModesAndBrightnessOnEveryDrawPath) {
   // Source 0xC08040 drawn over 0x204060.
   const BlendCase cases[] = {
       {"none", 0, 0, 255, 255, 255, 0xC08040},
@@ -157,6 +185,7 @@ TEST_F(Images, BlendModesAndBrightnessOnEveryDrawPath) {
       {"additive quarter", 2, 64, 255, 255, 255, 0x506070},
       {"inverted", 10, 255, 255, 255, 255, 0x3F7FBF},
       {"inverted half", 10, 128, 255, 255, 255, 0x305F8F},
+      {"inverted dimmed", 10, 255, 128, 255, 255, 0x1F7FBF},
       {"brightness", 0, 0, 255, 128, 0, 0xC04000},
       {"brightness with alpha", 1, 128, 128, 255, 255, 0x406050},
       {"black brightness", 0, 0, 0, 0, 0, 0x000000},
@@ -166,6 +195,7 @@ TEST_F(Images, BlendModesAndBrightnessOnEveryDrawPath) {
     void (*draw)(int image);
   } paths[] = {
       {"copy", [](int i) { kit::DrawImage(0, 0, i, 1); }},
+      {"opaque copy", [](int i) { kit::DrawImage(0, 0, i, 0); }},
       {"float copy", [](int i) { kit::DrawImageF(0.0f, 0.0f, i, 1); }},
       {"geometry", [](int i) { kit::DrawImageMirrored(0, 0, i, 1); }},
       {"quad", [](int i) { kit::DrawImageQuad(0, 0, 4, 0, 4, 4, 0, 4, i, 1); }},
@@ -190,7 +220,7 @@ TEST_F(Images, BlendModesAndBrightnessOnEveryDrawPath) {
   }
 }
 
-TEST_F(Images, TransparencyFlagDecidesWhetherAlphaIsHonoured) {
+TEST_P(Images, TransparencyFlagDecidesWhetherAlphaIsHonoured) {
   const int dst = Solid(0xFF204060);
   const int clear = Solid(0x00C08040);
   const int target = kit::MakeOffscreen(4, 4, 0);
@@ -214,7 +244,7 @@ TEST_F(Images, TransparencyFlagDecidesWhetherAlphaIsHonoured) {
   kit::SetDrawTarget(kit::kBackBuffer);
 }
 
-TEST_F(Images, InvertedDrawOfAnOffscreenFollowsItsChangingContents) {
+TEST_P(Images, InvertedDrawOfAnOffscreenFollowsItsChangingContents) {
   const int red = Solid(kRed);
   const int green = Solid(kGreen);
   const int source = kit::MakeOffscreen(4, 4, 0);
@@ -240,7 +270,7 @@ TEST_F(Images, InvertedDrawOfAnOffscreenFollowsItsChangingContents) {
   kit::SetDrawTarget(kit::kBackBuffer);
 }
 
-TEST_F(Images, CaptureScreenCopiesARectangleOfTheCurrentTarget) {
+TEST_P(Images, CaptureScreenCopiesARectangleOfTheCurrentTarget) {
   const int corners = Corners();
   kit::DrawImage(10, 20, corners, 1);
   const int shot = kit::MakeImage(8, 8, 0);
@@ -264,7 +294,7 @@ TEST_F(Images, CaptureScreenCopiesARectangleOfTheCurrentTarget) {
   EXPECT_FALSE(kit::ReadPixels(shot, 4, 4, 8, 8, got.data()));  // outside the image
 }
 
-TEST_F(Images, DrawTargetCannotBeALoadedPictureOrItself) {
+TEST_P(Images, DrawTargetCannotBeALoadedPictureOrItself) {
   const int picture = Solid(kRed);
   kit::SetDrawTarget(picture);  // refused: stays on the back buffer
   kit::DrawImage(0, 0, picture, 0);
@@ -324,7 +354,7 @@ TEST(Screenshots, SameDrawsGiveByteIdenticalPngs) {
   EXPECT_FALSE(kit::SavePresentedFrame((dir.path / "c.png").string().c_str()));  // kit not running
 }
 
-TEST_F(Images, PresentedFrameIsTheOneFlipped) {
+TEST_P(Images, PresentedFrameIsTheOneFlipped) {
   ScratchDir dir;
   const int red = Solid(kRed);
   const int green = Solid(kGreen);
@@ -345,7 +375,7 @@ TEST_F(Images, PresentedFrameIsTheOneFlipped) {
   SDL_FreeSurface(s);
 }
 
-TEST_F(Images, ProcessMessagesReportsAClosedWindow) {
+TEST_P(Images, ProcessMessagesReportsAClosedWindow) {
   EXPECT_EQ(kit::ProcessMessages(), 0);
   SDL_Event quit{};
   quit.type = SDL_QUIT;

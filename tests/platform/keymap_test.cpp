@@ -54,7 +54,9 @@ TEST(KeyMap, CodesThatCollideBetweenTheTwoNumberingsAreNotConfused) {
 TEST(KeyMap, TableIsOneToOne) {
   for (int code = 0; code < 256; ++code) {
     const SDL_Scancode sdl = kit::ScanCodeToSdl(code);
-    if (sdl != SDL_SCANCODE_UNKNOWN) EXPECT_EQ(kit::SdlToScanCode(sdl), code) << code;
+    if (sdl != SDL_SCANCODE_UNKNOWN) {
+      EXPECT_EQ(kit::SdlToScanCode(sdl), code) << code;
+    }
   }
   EXPECT_EQ(kit::ScanCodeToSdl(0), SDL_SCANCODE_UNKNOWN);
   EXPECT_EQ(kit::ScanCodeToSdl(255), SDL_SCANCODE_UNKNOWN);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "kit_fixture.h"
@@ -21,8 +22,10 @@ TEST(StartUp, MissingDataDirectoryIsReportedWithThePathTried) {
 }
 
 TEST(StartUp, NoDisplayIsReportedInsteadOfAnInvisibleWindow) {
-  if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) {
-    GTEST_SKIP() << "a display is available";
+  std::error_code ec;
+  if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
+      std::filesystem::exists("/dev/dri", ec)) {
+    GTEST_SKIP() << "a display may be available";
   }
   unsetenv("SDL_VIDEODRIVER");
   kit::SetHeadless(false);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "event/event_script.h"
+#include "save/world_table.h"
 #include "shell/game_record.h"
 #include "stage/stage_context.h"
 
@@ -151,6 +153,35 @@ void DumpStage(Json& j, const StageContext& s) {
   j.EndObject();
 }
 
+// The loaded world table, the slots' secret counts and the stage's scripts.
+void DumpProgress(Json& j) {
+  const ProgressTables& p = TheProgress();
+  j.BeginObject("world");
+  j.Int("currentWorld", p.currentWorld);
+  j.Int("worldStageCount", p.world.worldStageCount);
+  j.BeginArray("stages");
+  for (int i = 0; i < p.world.worldStageCount && i < kWorldStageRoom; ++i) {
+    const WorldStage& s = p.world.stages[i];
+    j.BeginObject();
+    j.Int("x", s.x);
+    j.Int("y", s.y);
+    j.Int("secretCount", s.secretCount);
+    j.Ints("targetTime", s.targetTime, 3);
+    j.EndObject();
+  }
+  j.EndArray();
+  j.Ints("slotSecretCount", p.slotSecretCount, kStoredSlotCount);
+  j.EndObject();
+  const StageScripts& scripts = TheScripts();
+  j.BeginObject("scripts");
+  j.Int("beforeLoaded", scripts.beforeLoaded);
+  j.Int("afterLoaded", scripts.afterLoaded);
+  int lastPages[kScriptKindCount];
+  for (int k = 0; k < kScriptKindCount; ++k) lastPages[k] = scripts.scripts[k].lastPage;
+  j.Ints("lastPage", lastPages, kScriptKindCount);
+  j.EndObject();
+}
+
 void DumpPlayer(Json& j, const Player& p) {
   j.BeginObject("player");
   j.Float("x", p.x);
@@ -229,6 +260,7 @@ std::string DumpState(const GameRecord& game, const StageContext& stage) {
   DumpSave(j, game.saveData);
   DumpAttempt(j, game);
   DumpStage(j, stage);
+  DumpProgress(j);
   DumpPlayer(j, stage.player);
   DumpPools(j, stage);
   DumpEnemies(j, stage);

@@ -19,6 +19,7 @@
 #include "platform/kit.h"
 #include "save/save_data.h"
 #include "save/work_dir.h"
+#include "save/world_table.h"
 #include "shell/app.h"
 #include "shell/game_record.h"
 #include "shell/play_scenes.h"
@@ -205,6 +206,7 @@ int main(int argc, char** argv) {
   if (o.world != 0) {
     // As the title's start item: read the progress and leave the title music.
     LoadSaveData(&game->saveData);
+    LoadWorld(game->saveData.lastSlot / 4 + 1);
     StopBgm(11);
     if (!EnterStageFromMap(o.world, o.stage)) {
       kit::PlatformEnd();

@@ -176,13 +176,16 @@ void MakeInterface(Output& out) {
     std::snprintf(name, sizeof name, "Image/number_%d.png", d);
     out.Png(name, Digit(d));
   }
-  // Results plate and its "next" prompt, at (163, 135).
+  // Results plate and its "next" prompt, at (163, 135). The scene writes the
+  // time at (353, 148), the misses at (383, 178), puts the rank at (363, 215)
+  // and the secret icons from (315, 257): the captions sit to their left.
   {
     Canvas c = Panel(314, 190);
-    DrawTextCentred(c, 157, 28, "けっか", 24, kPlateEdge);
-    DrawText(c, 30, 60, "タイム", 20, pal::kInk);
-    DrawText(c, 30, 92, "ミス", 20, pal::kInk);
-    DrawText(c, 30, 124, "ランク", 20, pal::kInk);
+    DrawText(c, 36, 10, "タイム", 20, pal::kInk);
+    DrawText(c, 36, 40, "ミス", 20, pal::kInk);
+    DrawText(c, 36, 88, "ランク", 20, pal::kInk);
+    DrawText(c, 36, 120, "ひみつ", 20, pal::kInk);
+    for (int y : {36, 66, 114}) c.Line(30, float(y), 280, float(y), 1, Rgb(200, 180, 150));
     out.Png("Image/score_plate.png", c);
     Canvas next(314, 190);
     next.ORoundRect(196, 146, 104, 30, 10, kHighlight, 2);
@@ -190,13 +193,14 @@ void MakeInterface(Output& out) {
     next.Polygon({280, 153, 292, 161, 280, 169}, pal::kRed);
     out.Png("Image/score_next.png", next);
   }
+  // Ranks: 72 x 40 badges, so they end above the secret icons below them.
   const char* ranks[4] = {"S", "A", "B", "C"};
   const Color rankCols[4] = {pal::kGold, pal::kRed, pal::kBlue, pal::kGreen};
   const char* rankFiles[4] = {"Image/score_rank_s.png", "Image/score_rank_a.png", "Image/score_rank_b.png", "Image/score_rank_c.png"};
   for (int r = 0; r < 4; ++r) {
-    Canvas c(72, 72);
-    c.OCircle(36, 36, 32, Mix(rankCols[r], pal::kWhite, 0.6f), 3);
-    DrawTextCentred(c, 36, 36, ranks[r], 48, rankCols[r], Font::kSansBold, pal::kInk, 2);
+    Canvas c(72, 40);
+    c.ORoundRect(0, 0, 72, 40, 14, Mix(rankCols[r], pal::kWhite, 0.6f), 3);
+    DrawTextCentred(c, 36, 20, ranks[r], 32, rankCols[r], Font::kSansBold, pal::kInk, 2);
     out.Png(rankFiles[r], c);
   }
   {
@@ -277,8 +281,15 @@ void MakeInterface(Output& out) {
   {
     Canvas c(640, 480);
     c.ORoundRect(40, 40, 560, 420, 18, Rgb(255, 248, 230, 240), 3);
-    DrawText(c, 70, 122, "ひみつ", 18, pal::kInk);
-    DrawText(c, 70, 200, "ベストタイム", 18, pal::kInk);
+    // Captions beside what the records view writes: the stage number at y 70,
+    // secrets at y 122, best times at (215 + 125d, 224), ranks at
+    // (250 + 125d, 261) and the challenge rows from y 360.
+    DrawText(c, 70, 74, "ステージ", 18, pal::kInk);
+    DrawText(c, 70, 128, "ひみつ", 18, pal::kInk);
+    const char* diff[3] = {"かんたん", "ふつう", "むずかしい"};
+    for (int d = 0; d < 3; ++d) DrawText(c, 215 + 125 * d, 190, diff[d], 16, kPlateEdge);
+    DrawText(c, 70, 224, "ベストタイム", 18, pal::kInk);
+    DrawText(c, 70, 270, "ランク", 18, pal::kInk);
     DrawText(c, 70, 330, "チャレンジ", 18, pal::kInk);
     out.Png("Image/scoreview_panel.png", c);
     Canvas row(480, 30);

@@ -2,10 +2,7 @@
 // directory from the sources in CONTENT_DIR. PART limits the run to some of
 // "images", "text" (tables, scripts, stages), "effects" and "music"; the
 // default is everything. Sounds are 44100 Hz mono.
-#include <SDL.h>
-
 #include <cstdio>
-#include <cstring>
 #include <set>
 #include <string>
 

@@ -14,17 +14,6 @@ namespace makedata {
 
 namespace {
 
-struct Theme {
-  int top = 1, fill = 2, brick = 3, ledge = 4, harm = 5, iceTop = 6, iceFill = 7;
-};
-
-struct Legend {
-  std::map<int, Theme> themes;
-  std::map<std::string, std::vector<std::string>> templates;  // 17 value tokens
-  std::map<char, std::string> letters;
-  std::map<std::string, std::vector<std::string>> segments;  // rows
-};
-
 std::string Trim(const std::string& s) {
   size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
   return a == std::string::npos ? "" : s.substr(a, b - a + 1);
@@ -48,6 +37,8 @@ std::vector<std::string> Lines(const std::string& text) {
   }
   return lines;
 }
+
+}  // namespace
 
 bool ParseLegend(Output& out, Legend* lg) {
   std::string text;
@@ -81,6 +72,8 @@ bool ParseLegend(Output& out, Legend* lg) {
   }
   return true;
 }
+
+namespace {
 
 // A value of a template: a number, or x/y plus or minus a number.
 bool Value(const std::string& tok, int x, int y, int* v) {
@@ -124,10 +117,6 @@ std::vector<std::string> Compose(const std::vector<std::vector<std::string>>& ch
   return rows;
 }
 
-}  // namespace
-
-namespace {
-
 struct Placed {
   bool normalOnly;
   std::vector<int> values;  // the 21 columns
@@ -137,13 +126,8 @@ bool IsGround(char ch) { return ch == '#' || ch == '~'; }
 
 }  // namespace
 
-bool BuildStage(Output& out, const std::string& source, const std::string& name, StageBuild* build) {
-  static Legend lg;
-  static bool ready = false;
-  if (!ready) {
-    if (!ParseLegend(out, &lg)) return false;
-    ready = true;
-  }
+bool BuildStage(Output& out, const Legend& lg, const std::string& source, const std::string& name,
+                StageBuild* build) {
   auto fail = [&](const std::string& why) {
     out.Fail(name + ": " + why);
     return false;

@@ -1,11 +1,26 @@
-// Stage sources to stage files.
+// Stage sources (content/stages) to the game's stage files.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
 #include "output.h"
 
 namespace makedata {
+
+// Tile kinds a theme gives the map characters.
+struct Theme {
+  int top = 1, fill = 2, brick = 3, ledge = 4, harm = 5, iceTop = 6, iceFill = 7;
+};
+
+// How stage sources are read: themes, enemy templates, letters and segments
+// (content/stages/legend.txt and segments.txt).
+struct Legend {
+  std::map<int, Theme> themes;
+  std::map<std::string, std::vector<std::string>> templates;  // 19 value tokens each
+  std::map<char, std::string> letters;
+  std::map<std::string, std::vector<std::string>> segments;  // rows
+};
 
 struct StageBuild {
   std::string title;
@@ -25,8 +40,10 @@ struct StageBuild {
   std::vector<BlockAt> blocks;
 };
 
+bool ParseLegend(Output& out, Legend* lg);
 // Reads one stage source (the text of content/stages/stageWS.txt).
-bool BuildStage(Output& out, const std::string& source, const std::string& name, StageBuild* build);
+bool BuildStage(Output& out, const Legend& lg, const std::string& source, const std::string& name,
+                StageBuild* build);
 bool TemplateRow(const std::vector<std::string>& tokens, int x, int y, std::vector<int>* row);
 // The stage file's text; easy leaves out the normal-only enemies.
 std::string StageFileText(const StageBuild& b, bool easy);

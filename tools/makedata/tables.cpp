@@ -67,12 +67,14 @@ std::string StageFileText(const StageBuild& b, bool easy) {
 }
 
 void MakeStages(Output& out) {
+  Legend lg;
+  if (!ParseLegend(out, &lg)) return;
   for (const std::string& file : ListDir(out.content() + "/stages", ".txt")) {
     if (file.rfind("stage", 0) != 0) continue;
     std::string source;
     if (!out.Source("stages/" + file, &source)) continue;
     StageBuild b;
-    if (!BuildStage(out, source, file, &b)) continue;
+    if (!BuildStage(out, lg, source, file, &b)) continue;
     std::string base = file.substr(0, file.size() - 4);
     std::string sjis;
     for (int easy = 0; easy <= 1; ++easy) {

@@ -1,0 +1,22 @@
+// Every loader reads a file, so each fuzz target writes its input to a file in
+// a private temporary directory that serves as both the data directory and
+// the work directory, then calls the loader on it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Creates the directory (with a "Stage" folder) on first use and points the
+// data and work directories at it. The directory is removed at exit.
+const char* FuzzDirectory();
+
+// Writes the input as the file at relativePath under FuzzDirectory().
+void WriteFuzzFile(const char* relativePath, const std::uint8_t* data, std::size_t size);
+
+// Stops the run the way a sanitizer report does when a property of a loader
+// does not hold, so libFuzzer keeps the input.
+[[noreturn]] void FuzzCheckFailed(const char* what);
+#define FUZZ_CHECK(condition) \
+  do {                        \
+    if (!(condition)) FuzzCheckFailed(#condition); \
+  } while (0)
