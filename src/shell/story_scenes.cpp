@@ -18,7 +18,6 @@ constexpr int kFinalFadeFrames = 180;
 constexpr int kStaffRollMusic = 10;
 static_assert(kAnimalSlotCount == kEquipCount + kEquipStockCount, "the stage keeps every saved animal slot");
 
-
 int* StageAnimalSlot(StageContext* stage, int n) {
   Player& player = stage->player;
   return n < kEquipCount ? &player.equip[n] : &player.equipStock[n - kEquipCount];
@@ -46,9 +45,9 @@ const char* NextAfterPart(int world, int mapStage, int eventPart) {
   return nullptr;
 }
 
-// Decide turns the page while there is one to turn. Not on the frame that
-// ends the event or one of its parts: a press that happens to fall on it
-// would skip the first page of what follows.
+// Decide turns the page while there is one to turn. The scenes skip it on
+// the frame that ends the event or one of its parts: a press that happened
+// to fall on that frame would skip the first page of what follows.
 void TurnPage(GameRecord* game, const EventScript& script) {
   if (DecidePressed(&game->menuKeys) && game->lineIndex <= script.lastPage) game->lineIndex += 1;
 }

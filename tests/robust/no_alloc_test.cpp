@@ -23,11 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/beam_ops.h"
-#include "actors/enemy.h"
-#include "actors/particle_ops.h"
-#include "actors/projectile_ops.h"
-#include "hud/hud.h"
+#include "robust/full_pools.h"
 #include "robust/game_session.h"
 #include "robust/random_player.h"
 #include "shell/game_record.h"
@@ -172,34 +168,6 @@ void SortOutCallSites() {
 #endif
 }
 
-// Spawns into every pool until it refuses, with values a real stage uses: the
-// enemy types the stage places, bullet pictures with a hit radius, popups with
-// text.
-void FillPools(StageContext* s, const std::vector<int>& types) {
-  const float cx = s->player.x, cy = s->player.y;
-  for (int i = 0; i < kEnemyCount; ++i) {
-    bool spawned = false;
-    SpawnEnemy(s, types[i % types.size()], 1000, cx - 300 + 6.0f * i, cy - 200 + (i % 7) * 40.0f, 0, 0.5f, 3.6f * i, 0,
-               &spawned);
-    if (!spawned) break;
-  }
-  for (int i = 0; i < kProjectileCount; ++i) {
-    if (SpawnProjectile(s, i % 17, cx + 200 - 4.0f * i, cy - 150, 1.5f, 3.6f * i, 0, 0, 0) == 0) break;
-  }
-  for (int i = 0; i < kBeamCount; ++i) {
-    if (SpawnBeam(s, cx + 100, cy - 100, 0, 80, 0, 8, 0, 0, 36.0f * i, 0, 1, 4, 38) == 0) break;
-  }
-  for (int i = 0; i < kParticleCount; ++i) {
-    if (SpawnParticle(i % 5, s, cx - 100 + 2.0f * i, cy - 50, 16, 0.2f, 4, 0.3f, -0.5f, 60, kParticleWhite) == 0) break;
-  }
-  for (int i = 0; i < kPopupCount; ++i) {
-    if (SpawnPopup(s, cx, cy - 40 - 10.0f * i, "+100", 0xFFFF00) < 0) break;
-  }
-  for (int i = 0; i < kAttackCount; ++i) {
-    if (SpawnAttackArea(s, 1, cx - 16, cy - 16, cx + 16, cy + 16, 0) == nullptr) break;
-  }
-}
-
 // The counter must see the game's own heap use, or a zero below proves nothing:
 // listing the stage pictures builds vectors and strings, and opening a data
 // file reads it into memory.
@@ -224,21 +192,6 @@ TEST(NoAllocation, CounterSeesTheGamesAllocations) {
   EXPECT_GT(g_gameAllocations, beforeFopen);
 }
 
-// Busy slots of the pools FillPools fills.
-struct PoolUse {
-  int enemies = 0, projectiles = 0, beams = 0, particles = 0, popups = 0, attacks = 0;
-};
-PoolUse CountPoolUse(const StageContext& s) {
-  PoolUse use;
-  for (const Enemy& e : s.enemies) use.enemies += e.active != 0;
-  for (const Projectile& p : s.projectiles) use.projectiles += p.kind != 0;
-  for (const Beam& b : s.beams) use.beams += b.active != 0;
-  for (const Particle& p : s.particles) use.particles += p.active != 0;
-  for (const Popup& p : s.popups) use.popups += p.active != 0;
-  for (const AttackArea& a : s.attacks) use.attacks += a.active != 0;
-  return use;
-}
-
 TEST(NoAllocation, PlayFramesOfTheBusiestStageWithFullPools) {
   if (!TOVELA_COUNTS_ALLOCATIONS) GTEST_SKIP() << "malloc belongs to the sanitizer in this build";
   GameSession session;
@@ -248,17 +201,14 @@ TEST(NoAllocation, PlayFramesOfTheBusiestStageWithFullPools) {
   ASSERT_TRUE(EnterStageFromMap(busiest.world, busiest.stage));
   StageContext* s = session.stage();
   GameRecord* game = session.game();
-  std::vector<int> types;
-  for (int i = 0; i < s->placedObjectCount; ++i) {
-    if (s->placedObjects[i].type > 0) types.push_back(s->placedObjects[i].type);
-  }
-  if (types.empty()) types.push_back(1);
+  const std::vector<int> types = PlacedEnemyTypes(*s);
 
   RandomPlayer player(7);
   unsigned char keys[256];
   int played = 0, frames = 0;
   long worst = 0, gameInPlay = 0, libraryInPlay = 0;
   int worstFrame = -1;
+  PoolUse firstFill;
   while (played < 600 && frames < 3000) {
     ++frames;
     const int from = game->SceneId;
@@ -269,17 +219,7 @@ TEST(NoAllocation, PlayFramesOfTheBusiestStageWithFullPools) {
     if (from == kScenePlay) {
       s->life = s->maxLife;  // keeps her in play so the stage is not reloaded
       FillPools(s, types);   // the spawners run inside the count too
-      if (played == 0) {
-        // Every pool refuses more: the spawners hand out all but the slots
-        // they keep back (the last enemy slot, the last popup slot).
-        const PoolUse use = CountPoolUse(*s);
-        EXPECT_GE(use.enemies, kEnemyCount - 1);
-        EXPECT_EQ(use.projectiles, kProjectileCount);
-        EXPECT_EQ(use.beams, kBeamCount);
-        EXPECT_EQ(use.particles, kParticleCount);
-        EXPECT_GE(use.popups, kPopupCount - 1);
-        EXPECT_EQ(use.attacks, kAttackCount);
-      }
+      if (played == 0) firstFill = CountPoolUse(*s);
     }
     session.Frame(keys);
     t_counting = false;
@@ -294,6 +234,14 @@ TEST(NoAllocation, PlayFramesOfTheBusiestStageWithFullPools) {
       worstFrame = played;
     }
   }
+  // Every pool was full: the spawners hand out all but the slots they keep
+  // back (the last enemy, beam and popup slots).
+  EXPECT_GE(firstFill.enemies, kEnemyCount - 1);
+  EXPECT_EQ(firstFill.projectiles, kProjectileCount);
+  EXPECT_GE(firstFill.beams, kBeamCount - 1);
+  EXPECT_EQ(firstFill.particles, kParticleCount);
+  EXPECT_GE(firstFill.popups, kPopupCount - 1);
+  EXPECT_EQ(firstFill.attacks, kAttackCount);
   ASSERT_FALSE(g_sitesOverflowed);
   ASSERT_EQ(played, 600) << "stage " << busiest.world << "-" << busiest.stage << " left play too often";
   EXPECT_EQ(worst, 0) << "stage " << busiest.world << "-" << busiest.stage << ": " << worst

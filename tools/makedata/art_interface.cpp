@@ -14,6 +14,23 @@ constexpr Color kPlate = Rgb(255, 248, 230);
 constexpr Color kPlateEdge = Rgb(120, 84, 60);
 constexpr Color kHighlight = Rgb(255, 214, 110);
 
+// A rounded plate with an opaque ink outline and a fill of the given alpha.
+Canvas SeeThroughPlate(int w, int h, Color fill, int alpha) {
+  Canvas outline(w, h), inside(w, h), plate(w, h);
+  outline.RoundRect(0, 0, float(w), float(h), 14, pal::kInk);
+  inside.RoundRect(2, 2, float(w - 4), float(h - 4), 12, fill);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      float c = inside.Get(x, y).a / 255.0f;
+      Color edge = outline.Get(x, y);
+      Color mixed = Mix(edge, fill, c);
+      mixed.a = uint8_t(std::lround(edge.a * (1 - c) + alpha * c));
+      plate.Set(x, y, mixed);
+    }
+  }
+  return plate;
+}
+
 Canvas Panel(int w, int h, Color fill = pal::kPanel, float radius = 14) {
   Canvas c(w, h);
   c.RoundRect(3, 5, w - 3, h - 5, radius, Rgb(0, 0, 0, 70));
@@ -119,11 +136,11 @@ void MakeInterface(Output& out) {
   }
   // Menu plates and labels, 220 x 36.
   {
-    Canvas plate(220, 36);
-    plate.ORoundRect(0, 0, 220, 36, 12, Rgb(kPlate.r, kPlate.g, kPlate.b, 170), 2);
+    // The plates are see-through inside: the settings screen draws them over
+    // the row captions of its base picture.
+    Canvas plate = SeeThroughPlate(220, 36, kPlate, 100);
     out.Png("Image/menu1.png", plate);
-    Canvas lit(220, 36);
-    lit.ORoundRect(0, 0, 220, 36, 12, Rgb(kHighlight.r, kHighlight.g, kHighlight.b, 210), 2);
+    Canvas lit = SeeThroughPlate(220, 36, kHighlight, 140);
     lit.Polygon({8, 10, 18, 18, 8, 26}, pal::kRed);
     out.Png("Image/menu2.png", lit);
     const char* labels[18] = {nullptr, nullptr, nullptr, "もどる", "どうぶつ", "やりなおす", "あきらめる", "つづける",
@@ -219,10 +236,10 @@ void MakeInterface(Output& out) {
       for (int v = 0; v <= 10; ++v) c.Circle(264 + 29.5f * v, 75.0f + 45 * r, v % 5 ? 3 : 5, kPlateEdge);
     const char* diff[3] = {"かんたん", "ふつう", "むずかしい"};
     for (int v = 0; v < 3; ++v) DrawText(c, 264 + 120 * v - (v == 2 ? 23 : 0), 160, diff[v], 18, pal::kInk);
-    DrawText(c, 317, 207, "みない", 18, pal::kInk);
-    DrawText(c, 432, 207, "みる", 18, pal::kInk);
-    DrawText(c, 269, 254, "ノーマル", 18, pal::kInk);
-    DrawText(c, 400, 254, "タイムアタック", 18, pal::kInk);
+    DrawText(c, 329, 207, "みない", 18, pal::kInk);
+    DrawText(c, 444, 207, "みる", 18, pal::kInk);
+    DrawText(c, 281, 254, "ノーマル", 18, pal::kInk);
+    DrawText(c, 412, 254, "タイムアタック", 18, pal::kInk);
     const char* keys[4] = {"ボタン1", "ボタン2", "ボタン3", "ボタン4"};
     for (int m = 0; m < 4; ++m) DrawTextCentred(c, 340 + 65 * m, 310, keys[m], 14, pal::kInk);
     DrawText(c, 48, 350, "いまのキー", 18, pal::kInk);
