@@ -1,5 +1,7 @@
 // A stage file ("Stage/stage11.txt"): any bytes load without harm, and the
-// stage they describe starts and runs a second of play frames.
+// stage they describe starts and runs a second of play frames. With the
+// sample data's type tables (TOVELA_DATA) its objects are real enemies and
+// blocks; without them every type is empty.
 #include <cstring>
 
 #include "fuzz_support.h"
@@ -18,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static bool ready = false;
   if (!ready) {
     ResetSaveData(&save);
+    FuzzDirectory();
+    if (CopySampleTables()) LoadStageAssets(stage);
     ready = true;
   }
   Settings settings;

@@ -13,6 +13,11 @@ const char* FuzzDirectory();
 // Writes the input as the file at relativePath under FuzzDirectory().
 void WriteFuzzFile(const char* relativePath, const std::uint8_t* data, std::size_t size);
 
+// Copies the four stage type tables of the sample data (the directory named
+// by TOVELA_DATA) into FuzzDirectory(), so a fuzzed stage places real enemy
+// and block types. False when TOVELA_DATA is not set or a table is missing.
+bool CopySampleTables();
+
 // Stops the run the way a sanitizer report does when a property of a loader
 // does not hold, so libFuzzer keeps the input.
 [[noreturn]] void FuzzCheckFailed(const char* what);

@@ -2,6 +2,7 @@
 
 #include "actors/enemy.h"
 #include "actors/placed_object.h"
+#include "boss/boss_framework.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -18,6 +19,7 @@ void RingImages(const StageContext* stage, const ImageInfo* rings[3]) {
 void UpdateActors(StageContext* stage) {
   UpdatePlacedObjects(stage);
   UpdateEnemies(stage);
+  UpdateBossActors(stage);
 }
 
 void UpdateEnemies(StageContext* stage) {

@@ -1,8 +1,14 @@
 // The boss table: which set-up creates the boss of a world and stage. Each
 // boss's own file defines its set-up; one row here per boss stage.
+#include "boss/boss_final.h"
 #include "boss/boss_framework.h"
 #include "boss/boss_framework_hazard.h"
 #include "boss/boss_world1.h"
+#include "boss/boss_world2.h"
+#include "boss/boss_world3.h"
+#include "boss/boss_world4.h"
+#include "boss/boss_world5.h"
+#include "boss/boss_world6.h"
 
 namespace {
 
@@ -14,7 +20,13 @@ struct BossTableRow {
 
 constexpr BossTableRow kBossTable[] = {
     {1, 4, SpawnWorld1Boss},
+    {2, 4, SpawnChameleonBoss},
+    {3, 4, SpawnRouteBoss},
+    {4, 4, SpawnSkeletonBoss},
+    {5, 4, SpawnFireBirdBoss},
     {6, 2, SpawnRisingHazard},
+    {6, 4, SpawnCrowBoss},
+    {8, 1, SpawnFinalBoss},
 };
 
 }  // namespace

@@ -5,8 +5,6 @@
 // points), 666/667 overdrive.
 #include "boss/boss_world6.h"
 
-#include <cstdint>
-
 #include "actors/particle_ops.h"
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework.h"
@@ -95,6 +93,7 @@ void Stand(Boss* b) {
   if (e == 40) b->imageIndex = kImageStand + 1;
 }
 
+// A jump under a gravity of 0.5 a frame.
 void Launch(Boss* b, float vx, float vy) {
   b->vx = vx;
   b->vy = vy;
@@ -121,12 +120,6 @@ void BreathShot(StageContext* stage, const Boss* b, int shot, bool toLeft) {
     SpawnArcProjectile(stage, kFireBullet, b->x + 30, b->y - 6, 0, kVy[shot], 0.3f, kAy[shot], kAngleRight[shot], 1,
                        1);
   }
-}
-
-// The breath's shots fall on frames start, start + 2 and start + 4.
-void Breath(StageContext* stage, const Boss* b, int c, int start, bool toLeft) {
-  int k = c - start;
-  if (k == 0 || k == 2 || k == 4) BreathShot(stage, b, k / 2, toLeft);
 }
 
 // A flash and a short shot thrust out in front of the beak.
@@ -203,10 +196,7 @@ void DashAndHopBack(BossCallContext* ctx, Boss* b) {
     Stop(b);
   } else if (c == 165 || c == 286 || c == 407) {
     b->imageIndex = kImageJump;
-    b->vx = right ? kHopBackVxRight : kHopBackVxLeft;
-    b->vy = -15;
-    b->ax = 0;
-    b->ay = 0.5f;
+    Launch(b, right ? kHopBackVxRight : kHopBackVxLeft, -15);
   } else if (c == 226 || c == 347) {
     StopAll(b);
     b->imageIndex = kImageLanding;

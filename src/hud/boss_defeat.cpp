@@ -4,6 +4,7 @@
 
 #include "actors/particle_ops.h"
 #include "boss/boss_damage.h"
+#include "boss/boss_final.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
 #include "shell/game_record.h"
@@ -85,6 +86,7 @@ int RunBossDefeatSequence(StageContext* stage) {
       stage->finalBossPhase = 1;
       stage->clearTimer = -1;
       stage->menuAllowed = 1;
+      SpawnFinalBossSecondForm(stage);
       stage->shakeScreen = 1;
       kit::PlaySound(TheGame().sounds.effects[kSeQuake], kit::kPlayLoop, 1);
     }

@@ -3,6 +3,7 @@
 #include "actors/enemy_pass.h"
 #include "actors/particle_ops.h"
 #include "actors/projectile_ops.h"
+#include "boss/boss_framework.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
 #include "player/combat.h"
@@ -47,6 +48,7 @@ void RunStageFrame(StageContext* stage, const MenuKeys* keys, unsigned int clear
   UpdateShots(stage);
   DrawSecrets(stage);
   UpdateAndDrawHeroine(keys, stage);
+  DrawLateBossParts(stage);
   UpdateParticles(stage);
   DrawLateProjectiles(stage);
   ResolveCombat(stage);
@@ -57,11 +59,12 @@ void DrawStageFrozen(StageContext* stage, unsigned int clearFrames) {
   DrawParallaxBackground(&stage->map);
   DrawStageStill(stage);
   DrawBossStageGauges(stage, clearFrames);
-  DrawEnemies(stage);
+  DrawActors(stage);
   DrawShots(stage);
   DrawSecrets(stage);
   const Player& player = stage->player;
   if (player.active != 0) DrawHeroine(&player, stage->map.cameraX, stage->map.cameraY);
+  DrawLateBossParts(stage);
   DrawParticles(stage);
   DrawLateProjectiles(stage);
   DrawHudAndStageEnd(stage, clearFrames);

@@ -1,6 +1,7 @@
 #include "stage/stage_start.h"
 
 #include "boss/boss_damage.h"
+#include "boss/boss_framework.h"
 #include "player/heroine.h"
 #include "save/save_data.h"
 #include "shell/game_record.h"
@@ -176,6 +177,7 @@ bool StartStage(StageContext* stage, int world, int stageNumber, const Settings*
   stage->bossDefeatShot.active = 0;
 
   UpdateCamera(&stage->map, player.x, player.y);
+  SpawnStageBoss(stage);
 
   stage->shakeScreen = 0;
   StopQuakeSound();

@@ -195,6 +195,24 @@ TEST_F(PlaySceneTest, BossDefeatFramesAddNoClearTime) {
   EXPECT_EQ(game->clearFrames, 29u);
 }
 
+TEST_F(PlaySceneTest, BossStageEndsWithTheDefeatSequence) {
+  Enter(1, 4);
+  ASSERT_EQ(stage->boss.active, 1);  // created by the stage start
+  EXPECT_EQ(stage->boss.hp, 1500);
+  ASSERT_GT(FramesUntilScene(kScenePlay, 100), 0);
+  Frames(10);
+  unsigned int timeBefore = game->clearFrames;
+  // A brush stroke over the whole arena, alive for the coming combat pass.
+  stage->attacks[0] = AttackArea{1, 0.0f, 0.0f, 640.0f, 480.0f, 2, 5000};
+  stage->boss.hittable = 1;
+  stage->boss.shotKind = 0;
+  int frames = FramesUntilScene(kSceneResults, 300);
+  EXPECT_EQ(frames, 119);  // the fall's frame, then the sequence up to its 119th frame
+  EXPECT_EQ(stage->boss.active, 0);
+  EXPECT_EQ(stage->bossDefeatShot.active, 1);
+  EXPECT_EQ(game->clearFrames, timeBefore);  // the clock stopped when the boss fell
+}
+
 TEST_F(PlaySceneTest, FinalStageClearIsRecordedAtOnce) {
   std::string dir = ::testing::TempDir() + "flow_final_clear";
   std::filesystem::create_directories(dir);

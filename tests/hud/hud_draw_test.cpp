@@ -1,10 +1,8 @@
-// The HUD drawn by the kit's headless renderer, read back from the presented
-// frame: white fixture pictures stand in for the gauge and the secret icons.
+// The HUD drawn by the kit's headless renderer, read back from the back
+// buffer: white fixture pictures stand in for the gauge and the secret icons.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -53,27 +51,17 @@ class HudDrawTest : public ::testing::Test {
     hud.secretNotFound.image = icon;
   }
 
-  // Runs `draw` on a cleared screen and returns row y of the presented frame:
+  // Runs `draw` on a cleared screen and returns row y of the back buffer:
   // true where the pixel is white.
   template <typename Draw>
   std::vector<bool> WhiteRow(int y, Draw draw) {
     kit::SetDrawTarget(kit::kBackBuffer);
     kit::ClearScreen();
     draw();
-    kit::FlipScreen();
-    std::string path = ::testing::TempDir() + "hud_frame.png";
-    EXPECT_TRUE(kit::SavePresentedFrame(path.c_str()));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    EXPECT_NE(loaded, nullptr);
+    std::vector<std::uint32_t> pixels(640, 0);
+    EXPECT_TRUE(kit::ReadPixels(kit::kBackBuffer, 0, y, 640, 1, pixels.data()));
     std::vector<bool> row(640, false);
-    if (loaded == nullptr) return row;
-    SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    const unsigned char* line = static_cast<const unsigned char*>(frame->pixels) + y * frame->pitch;
-    for (int x = 0; x < 640 && x < frame->w; ++x) {
-      row[x] = line[4 * x] == 255 && line[4 * x + 1] == 255 && line[4 * x + 2] == 255;
-    }
-    SDL_FreeSurface(frame);
+    for (int x = 0; x < 640; ++x) row[x] = (pixels[x] & 0xFFFFFFu) == 0xFFFFFFu;
     return row;
   }
 

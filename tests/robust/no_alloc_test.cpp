@@ -169,8 +169,8 @@ void SortOutCallSites() {
 }
 
 // The counter must see the game's own heap use, or a zero below proves nothing:
-// listing the stage pictures builds vectors and strings, and opening a data
-// file reads it into memory.
+// listing the stage pictures builds vectors and strings, and fopen allocates
+// its FILE inside the C library.
 TEST(NoAllocation, CounterSeesTheGamesAllocations) {
   if (!TOVELA_COUNTS_ALLOCATIONS) GTEST_SKIP() << "malloc belongs to the sanitizer in this build";
   const long before = g_gameAllocations;

@@ -1,0 +1,104 @@
+#include "boss/boss_final_shared.h"
+
+#include <cmath>
+
+#include "actors/beam_ops.h"
+#include "actors/direction.h"
+#include "actors/particle_ops.h"
+#include "actors/projectile_ops.h"
+#include "boss/boss_framework.h"
+#include "shell/game_record.h"
+
+namespace final_boss {
+
+namespace {
+
+constexpr int kArrowBullet = 27;
+constexpr int kLineBullet = 28;
+constexpr int kFlashEffect = 13;
+
+// Work cells of an archer.
+constexpr int kWorkAim = 0;     // degrees
+constexpr int kWorkAimRad = 1;  // radians
+constexpr int kWorkShot = 2;    // projectile slot or -1
+constexpr int kWorkLine = 3;    // beam slot or -1
+
+}  // namespace
+
+Boss* PartBody(StageContext* stage, int n) { return &stage->bossParts[n].body; }
+
+void SendSignal(Boss* body, int value) {
+  if (body->active != 0) body->signal = value;
+}
+
+int SpawnBeamTracked(StageContext* stage, float x, float y, float pivot, float length, float lengthGrowth,
+                     float thickness, float thicknessGrowth, float speed, float angleDegrees,
+                     float imageAngleDegrees, float spinDegrees, float hitHalfWidth, int image) {
+  bool zeroWasFree = stage->beams[0].active == 0;
+  int slot = SpawnBeam(stage, x, y, pivot, length, lengthGrowth, thickness, thicknessGrowth, speed, angleDegrees,
+                       imageAngleDegrees, spinDegrees, hitHalfWidth, image);
+  if (slot != 0) return slot;
+  return zeroWasFree && stage->beams[0].active != 0 ? 0 : -1;
+}
+
+void RemoveProjectile(StageContext* stage, int slot) {
+  if (slot >= 0 && slot < kProjectileCount) stage->projectiles[slot].kind = kProjectileFree;
+}
+
+void RemoveBeam(StageContext* stage, int slot) {
+  if (slot >= 0 && slot < kBeamCount) stage->beams[slot].active = 0;
+}
+
+void SetKeptBeam(StageContext* stage, int slot, int code, float value) {
+  if (slot >= 0 && slot < kBeamCount) SetBeamValue(slot, stage, code, value);
+}
+
+float ArrowAim(const Boss* archer) { return archer->work[kWorkAim].f; }
+
+void NockArrow(StageContext* stage, Boss* archer, float px, float py) {
+  float x = archer->x, y = archer->y;
+  float aim = DirectionDegrees(px - x, py - y);
+  float rad = static_cast<float>(aim * kPi / 180.0);
+  archer->work[kWorkAim].f = aim;
+  archer->work[kWorkAimRad].f = rad;
+  float s = std::sin(rad), k = std::cos(rad);
+  archer->work[kWorkShot].i = TrackProjectileSpawn(stage, [&] {
+    return SpawnProjectile(stage, kArrowBullet, x - 64 * s, y - 64 * k, 0, 0, static_cast<int>(aim), 0, kShotOpaque);
+  });
+}
+
+void LooseArrow(StageContext* stage, Boss* archer) {
+  float x = archer->x, y = archer->y;
+  float aim = archer->work[kWorkAim].f;
+  float rad = archer->work[kWorkAimRad].f;
+  float s = std::sin(rad), k = std::cos(rad);
+  RemoveProjectile(stage, archer->work[kWorkShot].i);
+  archer->work[kWorkShot].i = TrackProjectileSpawn(stage, [&] {
+    return SpawnArcProjectile(stage, kArrowBullet, x - 64 * s, y - 64 * k, -30 * s, -30 * k, 0, 0,
+                              static_cast<int>(aim), 0, kShotOpaque);
+  });
+  SpawnImageParticleOnce(stage, x + 20 * s, y + 20 * k, 128, 0, aim, 0, 10, -30 * s, -30 * k, 20, kFlashEffect,
+                         kParticleWhite);
+  archer->work[kWorkLine].i =
+      SpawnBeamTracked(stage, x - 32 * s, y - 32 * k, 1, 0, 30, 64, 0, 0, aim, aim, 0, 32, kLineBullet);
+  PlaySe(kSeArrow);
+}
+
+void PullArrow(StageContext* stage, Boss* archer) {
+  SetKeptBeam(stage, archer->work[kWorkLine].i, kBeamLengthGrowth, -60);
+  int shot = archer->work[kWorkShot].i;
+  if (shot >= 0) AdjustProjectile(shot, stage, kAdjustSpeed, -60);
+}
+
+void ClearArrow(StageContext* stage, Boss* archer) {
+  RemoveProjectile(stage, archer->work[kWorkShot].i);
+  RemoveBeam(stage, archer->work[kWorkLine].i);
+  ForgetArrow(archer);
+}
+
+void ForgetArrow(Boss* archer) {
+  archer->work[kWorkShot].i = -1;
+  archer->work[kWorkLine].i = -1;
+}
+
+}  // namespace final_boss

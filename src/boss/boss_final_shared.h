@@ -1,0 +1,68 @@
+// What the two forms of the final boss share: part numbers, sounds, command
+// delivery and the archer's tethered arrow.
+#pragma once
+
+#include "boss/boss.h"
+
+struct StageContext;
+
+namespace final_boss {
+
+constexpr int kImageSet = 7;
+
+// Part slots.
+constexpr int kCore = 0;
+constexpr int kArcher = 1;
+constexpr int kGreatHand = 2;
+constexpr int kBurningHand = 3;
+
+// Effect slots.
+constexpr int kSeBomb = 17;
+constexpr int kSeSwing = 43;
+constexpr int kSeSwing2 = 44;
+constexpr int kSeLaser = 46;
+constexpr int kSeArrow = 48;
+constexpr int kSeSkullFall = 49;
+constexpr int kSePower = 50;
+constexpr int kSeBurst = 51;
+
+// Bullet images.
+constexpr int kLaserBullet = 43;
+
+// The archer's images.
+constexpr int kArcherRest = 7;
+constexpr int kArcherWingUp = 8;
+constexpr int kArcherWingDown = 9;
+constexpr int kArcherDrawn = 17;
+
+// The body of part n.
+Boss* PartBody(StageContext* stage, int n);
+// Writes a command into a body's signal slot, only while that body is active.
+void SendSignal(Boss* body, int value);
+
+// A beam spawn that tells slot 0 apart from a refused spawn: the slot, or -1.
+int SpawnBeamTracked(StageContext* stage, float x, float y, float pivot, float length, float lengthGrowth,
+                     float thickness, float thicknessGrowth, float speed, float angleDegrees,
+                     float imageAngleDegrees, float spinDegrees, float hitHalfWidth, int image);
+// Removes a kept projectile or beam; -1 (a refused spawn) does nothing.
+void RemoveProjectile(StageContext* stage, int slot);
+void RemoveBeam(StageContext* stage, int slot);
+// Sets a field of a kept beam while it is active; -1 does nothing.
+void SetKeptBeam(StageContext* stage, int slot, int code, float value);
+
+// The tethered arrow. Its values live in the archer's work cells: the aim in
+// degrees and radians, the arrow's projectile slot and the line's beam slot.
+float ArrowAim(const Boss* archer);
+// Draw: aims from the archer at (px, py) and sets the arrow on the string.
+void NockArrow(StageContext* stage, Boss* archer, float px, float py);
+// Loose: the arrow flies along the aim at 30 per frame, a flash at the bow
+// and the line that follows it.
+void LooseArrow(StageContext* stage, Boss* archer);
+// Pull: line and arrow come back at 60 per frame.
+void PullArrow(StageContext* stage, Boss* archer);
+// Reset: arrow and line removed (and forgotten).
+void ClearArrow(StageContext* stage, Boss* archer);
+// Marks the arrow and the line as absent (set-up of an archer).
+void ForgetArrow(Boss* archer);
+
+}  // namespace final_boss
