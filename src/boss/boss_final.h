@@ -4,7 +4,6 @@
 // with a core, an archer and the great hand glued to it.
 #pragma once
 
-struct BossCallContext;
 struct StageContext;
 
 // Boss-table set-up of world 8 stage 1: the first form at (504, 288) with
@@ -15,16 +14,3 @@ void SpawnFinalBoss(StageContext* stage);
 // away). The boss-defeat sequence calls it 60 frames after the first form
 // fell; the heroine is let go if a part of the fallen form still held her.
 void SpawnFinalBossSecondForm(StageContext* stage);
-
-// First form routines.
-void FinalBodyRoutine(BossCallContext* ctx);
-void FinalCoreRoutine(BossCallContext* ctx);
-void FinalArcherRoutine(BossCallContext* ctx);
-void FinalGreatHandRoutine(BossCallContext* ctx);
-void FinalBurningHandRoutine(BossCallContext* ctx);
-
-// Second form routines.
-void SecondFormBodyRoutine(BossCallContext* ctx);
-void SecondFormCoreRoutine(BossCallContext* ctx);
-void SecondFormArcherRoutine(BossCallContext* ctx);
-void SecondFormGreatHandRoutine(BossCallContext* ctx);

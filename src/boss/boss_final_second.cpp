@@ -266,7 +266,7 @@ void RunWave(StageContext* stage, Boss* body, int c, const Side& side, float px,
   // Only the left-hand side's waves are announced.
   if (spawned && side.wave == kWaveLeft) PlaySe(kSeSkullFall);
   if (c == 300) {
-    body->work[kWorkWave].i = ((wave + 1) % 4 + 4) % 4;
+    body->work[kWorkWave].i = (wave + 1) % 4;
     if (static_cast<float>(body->hp) <= body->rage) {
       SetBossState(body, side.overdrive);
     } else {

@@ -4,7 +4,21 @@
 
 #include "boss/boss.h"
 
+struct BossCallContext;
 struct StageContext;
+
+// The routines of the two forms, set up by SpawnFinalBoss and
+// SpawnFinalBossSecondForm.
+void FinalBodyRoutine(BossCallContext* ctx);
+void FinalCoreRoutine(BossCallContext* ctx);
+void FinalArcherRoutine(BossCallContext* ctx);
+void FinalGreatHandRoutine(BossCallContext* ctx);
+void FinalBurningHandRoutine(BossCallContext* ctx);
+
+void SecondFormBodyRoutine(BossCallContext* ctx);
+void SecondFormCoreRoutine(BossCallContext* ctx);
+void SecondFormArcherRoutine(BossCallContext* ctx);
+void SecondFormGreatHandRoutine(BossCallContext* ctx);
 
 namespace final_boss {
 

@@ -41,6 +41,7 @@ void CrowTest::SetUp() {
   ResetSaveData(&game->saveData);
   game->offscreenImage = -1;
   crow = &stage->boss;
+  fired.clear();
 }
 
 void CrowTest::TearDown() {

@@ -66,7 +66,8 @@ TEST_F(CrowTest, DashAndHopBackBetweenThePosts) {
     EXPECT_EQ(crow->facing, c.facingAtCry);
     EXPECT_EQ(crow->vx, 0);
     EXPECT_EQ(crow->ay, 0);
-    StepToCounter(548);
+    StepToCounter(547);
+    Step();
     for (int k : {528, 530, 532}) {
       std::vector<FiredShot> breath = FiredAt(c.state, k);
       ASSERT_EQ(breath.size(), 1u) << k;
@@ -128,7 +129,8 @@ TEST_F(CrowTest, DashOutAndBackThenBreathesWithoutHops) {
     EXPECT_EQ(crow->trailOn, 0);
     StepToCounter(150);
     EXPECT_EQ(crow->imageIndex, 9);
-    StepToCounter(180);
+    StepToCounter(179);
+    Step();
     ASSERT_EQ(fired.size(), 3u);
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(fired[k].counter, 160 + 2 * k);
@@ -180,7 +182,9 @@ TEST_F(CrowTest, WaitingDecisions) {
     EXPECT_EQ(crow->previousState, c.state);
     EXPECT_EQ(crow->counter, -1);
     EXPECT_EQ(crow->facing, c.facing);
-    if (c.expectedState >= 666) EXPECT_EQ(crow->imageIndex, 9);
+    if (c.expectedState >= 666) {
+      EXPECT_EQ(crow->imageIndex, 9);
+    }
   }
 }
 

@@ -71,7 +71,9 @@ void ArenaTest::PutHeroine(float x, float y, int facing) {
 
 int ArenaTest::CountShots(int bullet) const {
   int count = 0;
-  for (const Projectile& p : stage->projectiles) count += p.kind != kProjectileFree && p.image == &stage->bulletImages[bullet];
+  for (const Projectile& p : stage->projectiles) {
+    count += p.kind != kProjectileFree && p.image == &stage->bulletImages[bullet];
+  }
   return count;
 }
 

@@ -167,7 +167,9 @@ TEST_F(ChameleonTest, OverdriveLashesWhileItCannotBeHurt) {
         EXPECT_EQ(boss->state, kBossOverdriveMirrored) << frame;
         EXPECT_EQ(CountShots(kTipRight), 1) << frame;
       }
-      if (k == c.emerge + 25) EXPECT_EQ(boss->alpha, 255) << frame;
+      if (k == c.emerge + 25) {
+        EXPECT_EQ(boss->alpha, 255) << frame;
+      }
       if (k == c.emerge + 22) {
         ASSERT_NE(tongue, nullptr) << frame;
         EXPECT_NEAR(tongue->length, 93.6f, 1e-3) << frame;  // nine frames out
@@ -254,7 +256,9 @@ TEST_F(ChameleonTest, TongueReelUnderLightning) {
     ASSERT_EQ(CountBeams(kTongue, &tongue), 1);
     EXPECT_NEAR(tongue->length, 414.2f, 1e-3);
     for (const Projectile& p : stage->projectiles) {
-      if (p.kind != kProjectileFree && p.image == &stage->bulletImages[kTipRight]) EXPECT_NEAR(p.x, 563.2f, 1e-3);
+      if (p.kind != kProjectileFree && p.image == &stage->bulletImages[kTipRight]) {
+        EXPECT_NEAR(p.x, 563.2f, 1e-3);
+      }
     }
     int e = 237;
     for (const auto& t : timeline) {
@@ -262,7 +266,9 @@ TEST_F(ChameleonTest, TongueReelUnderLightning) {
       e = t.e;
       const Beam* bolt = nullptr;
       EXPECT_EQ(CountBeams(kBolt, &bolt), difficulty == 0 ? t.boltsEasy : t.boltsNormal) << "e " << e;
-      if (bolt != nullptr) EXPECT_FLOAT_EQ(bolt->vx, e == 319 ? 0 : 6) << "e " << e;
+      if (bolt != nullptr) {
+        EXPECT_FLOAT_EQ(bolt->vx, e == 319 ? 0 : 6) << "e " << e;
+      }
       if (e == 250) {
         EXPECT_FLOAT_EQ(boss->vx, 6);
         ASSERT_EQ(CountBeams(kTongue, &tongue), 1);

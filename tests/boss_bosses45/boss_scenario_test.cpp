@@ -2,6 +2,7 @@
 
 #include "boss_bosses45/bosses45_fixture.h"
 #include "shell/play_scenes.h"
+#include "shell/scene_machine.h"
 #include "shell/scenes.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "actors/particle_ops.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
@@ -32,6 +33,13 @@ int Bosses45Stage::FramesCountingEnemies(int n) {
     count += NewEnemies();
   }
   return count;
+}
+
+void Bosses45Stage::FramesWithParticles(int n) {
+  for (int i = 0; i < n; ++i) {
+    Frames(1);
+    UpdateParticles(stage);
+  }
 }
 
 int Bosses45Stage::BeamsInUse() const {

@@ -16,6 +16,9 @@ class Bosses45Stage : public BossStage {
   int NewEnemies() const;
   // Runs n frames and adds up the enemies each of them created.
   int FramesCountingEnemies(int n);
+  // n frames of the actor pass followed by the particle pass, so that flames
+  // burn out as they do in play.
+  void FramesWithParticles(int n);
   // Beams in use.
   int BeamsInUse() const;
 };

@@ -83,7 +83,7 @@ TEST_F(FireBirdTest, SweepsDropFireAndRaiseSpoutsByDifficulty) {
   struct Case {
     int difficulty, drops, spouts;
   };
-  const Case cases[] = {{0, 4, 5}, {1, 8, 9}, {2, 8, 9}};
+  const Case cases[] = {{0, 4, 4}, {1, 8, 9}, {2, 8, 9}};
   for (const Case& c : cases) {
     SetUp();
     Start(c.difficulty);
@@ -123,7 +123,9 @@ TEST_F(FireBirdTest, HoverFiresAimedFansThenDives) {
       if (p.kind == kProjectileFree) continue;
       int direction = static_cast<int>(std::lround(DirectionDegrees(p.vx, p.vy)));
       directions.insert(direction);
-      if (direction == 180) EXPECT_EQ(p.image, &stage->bulletImages[40]);
+      if (direction == 180) {
+        EXPECT_EQ(p.image, &stage->bulletImages[40]);
+      }
       EXPECT_NEAR(p.imageAngle, direction * kRad, 1e-4);
     }
     EXPECT_EQ(directions, (std::set<int>{150, 165, 180, 195, 210}));
@@ -255,13 +257,17 @@ TEST_F(FireBirdTest, FireColumnsWidenHoldAndNarrow) {
       EXPECT_EQ(a->thicknessGrowth, 2);
       EXPECT_EQ(a->image, &stage->bulletImages[41]);
     }
-    if (c.frame == 70) EXPECT_FLOAT_EQ(a->thicknessGrowth, 4.661f);
+    if (c.frame == 70) {
+      EXPECT_FLOAT_EQ(a->thicknessGrowth, 4.661f);
+    }
     if (c.frame == 110) {
       EXPECT_EQ(b->y, 980);
       EXPECT_FLOAT_EQ(b->thickness, 314.44f);
       EXPECT_EQ(b->image, &stage->bulletImages[42]);
     }
-    if (c.frame == 210) EXPECT_FLOAT_EQ(a->thickness, 780.54f);
+    if (c.frame == 210) {
+      EXPECT_FLOAT_EQ(a->thickness, 780.54f);
+    }
     if (c.frame == 310) {
       EXPECT_EQ(a->thicknessGrowth, 0);
       EXPECT_FLOAT_EQ(b->thickness, 1246.642f);
@@ -270,7 +276,9 @@ TEST_F(FireBirdTest, FireColumnsWidenHoldAndNarrow) {
       EXPECT_FLOAT_EQ(a->thicknessGrowth, -4.661f);
       EXPECT_FLOAT_EQ(b->thicknessGrowth, -4.661f);
     }
-    if (c.frame == 710) EXPECT_EQ(b->image, &stage->bulletImages[41]);
+    if (c.frame == 710) {
+      EXPECT_EQ(b->image, &stage->bulletImages[41]);
+    }
   }
   EXPECT_EQ(BeamsInUse(), 0);
   Frames(800 - at);

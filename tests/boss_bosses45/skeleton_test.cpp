@@ -163,7 +163,9 @@ TEST_F(SkeletonTest, HandSweepEndsWhenTheRightHandReports) {
   while (right->state == 3 && waited < 600) {
     Frames(1);
     ++waited;
-    if (right->state == 3) EXPECT_EQ(boss->state, 1);
+    if (right->state == 3) {
+      EXPECT_EQ(boss->state, 1);
+    }
   }
   EXPECT_EQ(boss->signal, 1);
   EXPECT_NEAR(right->x, 395, 1e-3);
@@ -225,6 +227,7 @@ TEST_F(SkeletonTest, FullRageCollapsesItAndOnlyTheChainReachesTheSkull) {
   EXPECT_EQ(skull.body.hurtsOnContact, 0);
   EXPECT_EQ(skull.damageFactor, 1);
   EXPECT_NEAR(skull.body.vy, -2, 1e-6);
+  ASSERT_GE(boss->work[4].i, 0);
   const Particle& skullFlame = stage->particles[boss->work[4].i];
   EXPECT_EQ(skullFlame.parent, &skull.body);
 
@@ -253,11 +256,10 @@ TEST_F(SkeletonTest, CollapseShakesRainsBonesAndReassemblesWhereItFell) {
   for (const Case& c : cases) {
     SetUp();
     Boss* boss = StartCollapse(c.difficulty);
-    float startX[13], startY[13], startAngle[13];
+    float startX[13], startY[13];
     for (int p = 2; p <= 12; ++p) {
       startX[p] = Part(p)->x;
       startY[p] = Part(p)->y;
-      startAngle[p] = Part(p)->angle;
     }
     Frames(110);  // frames 0..109
     EXPECT_EQ(stage->shakeScreen, 0);
@@ -274,20 +276,28 @@ TEST_F(SkeletonTest, CollapseShakesRainsBonesAndReassemblesWhereItFell) {
     EXPECT_EQ(stage->shakeScreen, 1);
     Frames(1);  // 400
     EXPECT_EQ(stage->shakeScreen, 0);
-    Frames(57);  // 457
+    FramesWithParticles(57);  // 457: the skull's flame goes out with it
     EXPECT_EQ(stage->bossParts[14].body.active, 0);
     EXPECT_EQ(boss->hittable, 1);
     EXPECT_EQ(boss->hurtsOnContact, 1);
+    // Every bone lands back within half a pixel of where it fell from, at
+    // its spawn angle.
+    const float spawnAngle[13] = {0, 0, 30, 32, 34, 10, -4, 0, 0, 0, 0, 0, 0};
     for (int p = 2; p <= 12; ++p) {
-      EXPECT_NEAR(Part(p)->x, startX[p], 0.05f) << p;
-      EXPECT_NEAR(Part(p)->y, startY[p], 0.05f) << p;
-      EXPECT_NEAR(Part(p)->angle, startAngle[p], 1e-6) << p;
+      EXPECT_NEAR(Part(p)->x, startX[p], 0.01f) << p;
+      EXPECT_NEAR(Part(p)->y, startY[p], 0.501f) << p;
+      EXPECT_NEAR(Part(p)->angle, spawnAngle[p] * kRad, 1e-6) << p;
       EXPECT_EQ(Part(p)->vy, 0) << p;
       EXPECT_EQ(Part(p)->hittable, 1) << p;
     }
-    Frames(2);  // the attack loop lights its flames again on frame 1
+    const int oldSkullFlame = boss->work[4].i;
+    FramesWithParticles(2);  // the attack loop lights its flames again on frame 1
     EXPECT_EQ(boss->state, 0);
-    for (int i = 0; i <= 4; ++i) EXPECT_EQ(stage->particles[boss->work[i].i].active, 1);
+    EXPECT_EQ(stage->particles[oldSkullFlame].parent, nullptr);
+    for (int i = 0; i <= 4; ++i) {
+      ASSERT_GE(boss->work[i].i, 0);
+      EXPECT_EQ(stage->particles[boss->work[i].i].active, 1);
+    }
   }
 }
 

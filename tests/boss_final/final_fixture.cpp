@@ -9,6 +9,7 @@
 #include "platform/kit.h"
 #include "save/save_data.h"
 #include "shell/play_scenes.h"
+#include "shell/scene_machine.h"
 #include "shell/scenes.h"
 #include "stage/stage_start.h"
 #include "stage/tile_map.h"
@@ -30,7 +31,8 @@ void FinalBossTest::SetUp() {
   stage->map.gridCapacity = capacity;
   std::memset(static_cast<void*>(game), 0, sizeof *game);
 
-  stage->map.tileKinds[1] = TileKind{-1, kSideSolid, kSideSolid, kSideSolid, kSideSolid};
+  // Tile 1 (the floor) is kind 0: solid on every side.
+  stage->map.tileKinds[0] = TileKind{-1, kSideSolid, kSideSolid, kSideSolid, kSideSolid};
   stage->playerImages[0] = ImageInfo{0, -1, 64, 64, 10, 0, 0, 0, 0, 0, 0};
   stage->popupFont = -1;
   for (int i = 0; i < kBossSetRoom[6]; ++i) {

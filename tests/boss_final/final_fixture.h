@@ -12,7 +12,7 @@
 
 constexpr int kGrabImage = 19;
 // Where she stands on the floor (the floor's top is y = 416).
-constexpr float kFloorStandY = 400.0f;
+constexpr float kFloorStandY = 384.0f;
 
 class FinalBossTest : public ::testing::Test {
  protected:

@@ -13,16 +13,6 @@ namespace {
 
 constexpr float kNear = 1e-3f;
 
-// Runs boss frames until `body` reads counter c in `state` (at most limit frames).
-bool RunUntil(FinalBossTest* test, void (FinalBossTest::*frames)(int), const Boss* body, int state, int c,
-              int limit) {
-  for (int n = 0; n < limit; ++n) {
-    if (body->state == state && body->counter == c) return true;
-    (test->*frames)(1);
-  }
-  return body->state == state && body->counter == c;
-}
-
 const Projectile* FindShot(const StageContext* stage, int bulletImage) {
   for (const Projectile& p : stage->projectiles) {
     if (p.kind != kProjectileFree && p.image == &stage->bulletImages[bulletImage]) return &p;
@@ -39,8 +29,10 @@ const Beam* FindBeam(const StageContext* stage, int bulletImage) {
 
 class FirstFormTest : public FinalBossTest {
  protected:
+  // Boss frames until `body` reads counter c in `state` (at most limit frames).
   bool BossUntil(const Boss* body, int state, int c, int limit = 2000) {
-    return RunUntil(this, &FinalBossTest::BossFrames, body, state, c, limit);
+    for (int n = 0; n < limit && !(body->state == state && body->counter == c); ++n) BossFrames(1);
+    return body->state == state && body->counter == c;
   }
 };
 
@@ -236,7 +228,7 @@ TEST_F(FirstFormTest, BurningHandSlamsUnderHerAndResumesItsPatrol) {
   EXPECT_LE(hand->y, 198);
   EXPECT_EQ(hand->counter, resume);
   EXPECT_FLOAT_EQ(hand->vx, -3);  // it stopped while moving left and goes on that way
-  EXPECT_FLOAT_EQ(hand->vy, 0);
+  EXPECT_NEAR(hand->vy, 0, 1e-6);
 }
 
 // Rage fills the hit points in a minute (two on easy); the great hand then

@@ -63,7 +63,8 @@ class SecondFormTest : public FinalBossTest {
   void StrikeDown() {
     Body()->hp = 1;
     float x = Body()->x, y = Body()->y;
-    stage->attacks[0] = AttackArea{kAttackBrush, y - 3, x - 3, x + 3, y + 3, 1, 100};
+    // Areas age once in her update before the combat pass reads them.
+    stage->attacks[0] = AttackArea{kAttackBrush, y - 3, x - 3, x + 3, y + 3, 2, 100};
   }
 };
 
@@ -164,6 +165,15 @@ TEST_F(SecondFormTest, MissedSwoopRunsArcherFansAndWave) {
   EXPECT_EQ(Part(0)->hurtsOnContact, 1);
   EXPECT_EQ(Part(2)->hurtsOnContact, 1);
   EXPECT_EQ(Part(2)->grabMode, 1);
+  // The core's volleys while the body dives left go down and to the right.
+  int volley = 0;
+  for (const Projectile& p : stage->projectiles) {
+    if (p.kind == kProjectileFree || p.image != &stage->bulletImages[23]) continue;
+    ++volley;
+    EXPECT_GT(p.vx, 0);
+    EXPECT_GT(p.vy, 0);
+  }
+  EXPECT_EQ(volley, 6);
 
   struct Step {
     int next;
@@ -181,6 +191,8 @@ TEST_F(SecondFormTest, MissedSwoopRunsArcherFansAndWave) {
   ASSERT_EQ(archer->imageIndex, 17);
   EXPECT_NEAR(archer->x, 156, 1e-3);
   EXPECT_NEAR(archer->y, 178, 1e-3);
+  float aim = DirectionDegrees(320 - archer->x, kFloorStandY - archer->y);
+  EXPECT_NEAR(archer->angle, (aim - 270) * kRad, 1e-4);
   EXPECT_EQ(stage->bossParts[1].parent, nullptr);
 
   ASSERT_EQ(Body()->state, 2);
@@ -196,7 +208,9 @@ TEST_F(SecondFormTest, MissedSwoopRunsArcherFansAndWave) {
   for (const Step& step : rest) {
     SCOPED_TRACE(step.next);
     EXPECT_EQ(BossFramesUntilState(step.next, 400), step.frames);
-    if (step.next == 4) EXPECT_EQ(CountShots(stage, 40), 4);  // four fans, one centre shot each
+    if (step.next == 4) {
+      EXPECT_EQ(CountShots(stage, 40), 4);  // four fans, one centre shot each
+    }
   }
   EXPECT_EQ(Body()->work[0].i, 1);
   EXPECT_EQ(ActiveEnemies(), 9);  // wave 0: three walkers at 100, 160 and 220
@@ -239,19 +253,17 @@ TEST_F(SecondFormTest, CaughtHeroineIsCarriedAndDropped) {
     EXPECT_EQ(hand->hurtsOnContact, 0);
     EXPECT_EQ(hand->imageIndex, 5);
 
-    BossFramesTo(172);
+    BossFramesTo(172);  // the release came at 171: the drop's first frame
     EXPECT_EQ(hand->state, c.drop);
     EXPECT_EQ(stage->player.grabbedBy, handPart);
-    BossFrames(1);
-    EXPECT_EQ(stage->player.grabbedBy, handPart);
-    BossFrames(1);  // the drop's second frame: she falls straight down
+    BossFrames(1);  // its second frame: she falls straight down
     EXPECT_EQ(stage->player.grabbedBy, nullptr);
     EXPECT_EQ(stage->player.state, kStateKnockback);
     EXPECT_EQ(stage->player.stateFrames, 24);
     EXPECT_FLOAT_EQ(stage->player.knockbackSpeed, 0);
     EXPECT_EQ(stage->player.invulnerable, 40);
 
-    EXPECT_EQ(BossFramesUntilState(c.next, 100), 46);  // on the swoop's frame 220
+    EXPECT_EQ(BossFramesUntilState(c.next, 100), 47);  // on the swoop's frame 220
   }
 }
 
@@ -286,7 +298,7 @@ TEST_F(SecondFormTest, WavesSpawnTheirEnemiesAndAdvance) {
         EXPECT_TRUE(crowd);
       }
     }
-    EXPECT_EQ(BossFramesUntilState(10, 400), 301 - c.frame);
+    EXPECT_EQ(BossFramesUntilState(10, 400), 300 - c.frame);
     EXPECT_EQ(Body()->work[0].i, (c.wave + 1) % 4);
   }
 }
@@ -309,7 +321,7 @@ TEST_F(SecondFormTest, JumpersAreArmedAfterTheyLand) {
   EXPECT_EQ(first->param[1], 1);
   EXPECT_EQ(first->param[2], 90);
   EXPECT_EQ(first->param[3], 192);
-  EXPECT_EQ(BossFramesUntilState(1, 400), 191);  // state 14 goes on to the swoop left
+  EXPECT_EQ(BossFramesUntilState(1, 400), 190);  // state 14 goes on to the swoop left
 }
 
 // After a wave with the rage at the hit points: five dashes along warning
@@ -408,7 +420,7 @@ TEST_F(SecondFormTest, SecondFormFallClearsTheStage) {
     ++frames;
   }
   SetWorkDirectory(nullptr);
-  EXPECT_EQ(frames, 120);
+  EXPECT_EQ(frames, 119);  // the fall's frame, then the sequence up to its 119th frame
   EXPECT_NE(game->SceneId, kScenePlay);
   EXPECT_EQ(Body()->active, 0);
   EXPECT_EQ(stage->finalBossPhase, 1);

@@ -92,8 +92,10 @@ TEST_F(World1Boss, IdlePostsFaceInwardAndAlternateTheirPictures) {
   Frames(1);
   EXPECT_EQ(boss->facing, 1);
   EXPECT_EQ(boss->imageIndex, 0);
-  Frames(60);
-  EXPECT_EQ(boss->imageIndex, 1);  // counter 61
+  Frames(58);
+  EXPECT_EQ(boss->imageIndex, 0);  // counter 59
+  Frames(1);
+  EXPECT_EQ(boss->imageIndex, 1);
   EXPECT_EQ(boss->image, &stage->bossImages[0][0]);  // picked up on the next frame
   Frames(1);
   EXPECT_EQ(boss->image, &stage->bossImages[0][1]);
@@ -145,7 +147,7 @@ TEST_F(World1Boss, MovesCarryItBetweenThePosts) {
 
 TEST_F(World1Boss, LeapCannotBeHurtWhileAirborneAndDivesWithAShot) {
   Boss* boss = Enter(kW1LeapLeft, kW1WaitRight, 540);
-  for (int c = 0; c < 100; ++c) {
+  for (int c = 0; c <= 100; ++c) {
     Frames(1);
     EXPECT_EQ(boss->hittable, (c >= 80 && c < 100) ? 0 : 1) << "frame " << c;
     if (c == 90) {
@@ -157,7 +159,9 @@ TEST_F(World1Boss, LeapCannotBeHurtWhileAirborneAndDivesWithAShot) {
       EXPECT_EQ(shot.hitsLeft, 2);
     }
   }
-  // A brush stroke over it lands only once it is back on the ground.
+  // From the middle post on: a brush stroke over the arena lands only once
+  // it is back on the ground.
+  ASSERT_EQ(boss->state, kW1WaitMiddle);
   stage->attacks[0] = AttackArea{kAttackBrush, 0, 0, 640, 480, 1, 301};
   SetBossState(boss, kW1LeapLeft);
   Frames(81);

@@ -32,9 +32,16 @@
 #include "stage/stage_context.h"
 #include "stage/stage_files.h"
 
+// The sanitizer owns malloc in a sanitizer build (GCC says so with
+// __SANITIZE_ADDRESS__, clang through __has_feature).
 #if defined(__SANITIZE_ADDRESS__)
-#define TOVELA_COUNTS_ALLOCATIONS 0  // the sanitizer owns malloc there
-#else
+#define TOVELA_COUNTS_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOVELA_COUNTS_ALLOCATIONS 0
+#endif
+#endif
+#ifndef TOVELA_COUNTS_ALLOCATIONS
 #define TOVELA_COUNTS_ALLOCATIONS 1
 #endif
 
@@ -43,6 +50,7 @@ namespace {
 thread_local bool t_counting = false;
 long g_gameAllocations = 0;     // operator new, and malloc called by this program's code
 long g_libraryAllocations = 0;  // malloc called from inside a shared library
+bool g_sitesOverflowed = false;  // more library call sites than the table holds
 
 }  // namespace
 
@@ -61,7 +69,6 @@ struct CallSite {
 };
 constexpr int kCallSiteRoom = 1 << 14;
 CallSite g_sites[kCallSiteRoom];
-bool g_sitesOverflowed = false;
 
 // A malloc call: whose it is follows from where it returns to.
 void CountCall(const void* returnAddress) {
