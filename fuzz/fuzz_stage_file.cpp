@@ -1,10 +1,12 @@
 // A stage file ("Stage/stage11.txt"): any bytes load without harm, and the
-// stage they describe starts and runs a second of play frames. With the
-// sample data's type tables (TOVELA_DATA) its objects are real enemies and
-// blocks; without them every type is empty.
+// stage they describe starts and runs a second of play frames, the heroine
+// walking right, attacking, jumping and using her animals. With the sample
+// data's type tables (TOVELA_DATA) its objects are real enemies and blocks;
+// without them every type is empty.
 #include <cstring>
 
 #include "fuzz_support.h"
+#include "platform/host.h"
 #include "save/save_data.h"
 #include "save/settings.h"
 #include "shell/input.h"
@@ -20,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static bool ready = false;
   if (!ready) {
     ResetSaveData(&save);
+    for (int i = 0; i < kAnimalSlotCount; ++i) save.animalSlots[i] = i < 7 ? i + 1 : -1;
     FuzzDirectory();
     if (CopySampleTables()) LoadStageAssets(stage);
     ready = true;
@@ -36,8 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(stage->secretCount >= 0 && stage->secretCount <= kSecretCount);
   FUZZ_CHECK(stage->blockCount >= 0 && stage->blockCount <= kBlockCount);
   FUZZ_CHECK(stage->checkpointCount >= 0 && stage->checkpointCount <= kCheckpointCount);
+  unsigned char held[256] = {};
+  held[kCodeRight] = 1;
+  held[kCodeX] = 1;
+  kit::SetScriptedKeys(held);
   MenuKeys keys;
-  std::memset(&keys, 0, sizeof keys);
-  for (int frame = 0; frame < 60; ++frame) RunStageFrame(stage, &keys, static_cast<unsigned int>(frame));
+  for (int frame = 0; frame < 60; ++frame) {
+    std::memset(&keys, 0, sizeof keys);
+    if (frame % 10 == 0) keys.pressed[kKeyUp] = 1;
+    if (frame % 7 == 3) keys.pressed[kKeyAction0 + (frame / 7) % 5] = 1;  // the five action buttons
+    RunStageFrame(stage, &keys, static_cast<unsigned int>(frame));
+  }
   return 0;
 }

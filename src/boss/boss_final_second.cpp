@@ -89,6 +89,12 @@ void BreakFloor(StageContext* stage, const FloorBreak& spot) {
   PlaySe(kSeBomb);
 }
 
+// Touching the body or any of its three parts hurts (1) or not (0).
+void SetAllHurt(StageContext* stage, Boss* body, int value) {
+  body->hurtsOnContact = static_cast<unsigned char>(value);
+  for (int n = kCore; n <= kGreatHand; ++n) PartBody(stage, n)->hurtsOnContact = static_cast<unsigned char>(value);
+}
+
 void RunEntrance(StageContext* stage, Boss* body, int c) {
   // Moved by the frame step before the routine: up 1 pixel a frame on 2..150.
   if (c == 1) SetVelocityByAngle(body, 1, 0);
@@ -100,8 +106,7 @@ void RunEntrance(StageContext* stage, Boss* body, int c) {
   }
   if (c == 150) {
     SetVelocityByAngle(body, 0, 0);
-    body->hurtsOnContact = 1;
-    for (int n = kCore; n <= kGreatHand; ++n) PartBody(stage, n)->hurtsOnContact = 1;
+    SetAllHurt(stage, body, 1);
     stage->shakeScreen = 0;
     StopQuakeSound();
   }
@@ -127,11 +132,6 @@ constexpr Side kLeft = {kSwoopLeft, kShotLeft, kFansLeft, kWaveLeft, kBossOverdr
                         -7.2156863f, 1, 0, 90, 136, 0};
 constexpr Side kRight = {kSwoopRight, kShotRight, kFansRight, kWaveRight, kBossOverdriveMirrored, kFansRight,
                          kSwoopLeft, 7.2156863f, 11, 1, -90, 504, 1};
-
-void SetAllHurt(StageContext* stage, Boss* body, int value) {
-  body->hurtsOnContact = static_cast<unsigned char>(value);
-  for (int n = kCore; n <= kGreatHand; ++n) PartBody(stage, n)->hurtsOnContact = static_cast<unsigned char>(value);
-}
 
 void RunSwoop(StageContext* stage, Boss* body, int c, const Side& side) {
   Boss* core = PartBody(stage, kCore);

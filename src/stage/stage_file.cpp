@@ -16,6 +16,15 @@ constexpr double kPi = 3.141592653589793;
 
 bool IsComment(const char* line) { return line[0] == '/' && line[1] == '/'; }
 
+// Positions and sizes from the file are kept within twice the largest map's
+// extent, so that pixel arithmetic on them (camera offsets, draw positions)
+// never leaves the int range; nothing that far out could be reached anyway.
+constexpr int kMaxCoordinate = 2 * kMaxMapSide * kTileSize;
+constexpr int kMaxTileCoordinate = 2 * kMaxMapSide;
+
+int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
+float Coordinate(int value) { return static_cast<float>(Clamp(value, -kMaxCoordinate, kMaxCoordinate)); }
+
 float DegreesToRadians(int degrees) { return static_cast<float>(degrees * kPi / 180); }
 
 // The leading integer of a count line, anything after it ignored; no number
@@ -63,10 +72,10 @@ bool ReadMap(StageMap* map, int file) {
   // The heroine starts on the start tile; one outside the map is moved to its nearest edge tile.
   map->startTileX = header[2] < 0 ? 0 : header[2] >= width ? width - 1 : header[2];
   map->startTileY = header[3] < 0 ? 0 : header[3] >= height ? height - 1 : header[3];
-  map->goalTileX = header[4];
-  map->goalTileY = header[5];
-  map->bgWidth = header[7];
-  map->bgHeight = header[8];
+  map->goalTileX = Clamp(header[4], -kMaxTileCoordinate, kMaxTileCoordinate);
+  map->goalTileY = Clamp(header[5], -kMaxTileCoordinate, kMaxTileCoordinate);
+  map->bgWidth = Clamp(header[7], 0, kMaxCoordinate);
+  map->bgHeight = Clamp(header[8], 0, kMaxCoordinate);
 
   const int background = header[6];
   char path[kTextBufferSize];
@@ -109,8 +118,8 @@ void ReadPlacedObjects(StageContext* stage, int file) {
     object.state = c[0];
     object.cullMode = c[1];
     object.hp = c[2];
-    object.x = static_cast<float>(c[3]);
-    object.y = static_cast<float>(c[4]);
+    object.x = Coordinate(c[3]);
+    object.y = Coordinate(c[4]);
     object.angle = DegreesToRadians(c[5]);
     object.type = c[6];
     object.mode = c[7];
@@ -139,8 +148,8 @@ void ReadSecrets(StageContext* stage, int file) {
     std::sscanf(line, "%d %d", &x, &y);
     if (stage->secretCount >= kSecretCount) return;
     Secret& secret = stage->secrets[stage->secretCount++];
-    secret.x = static_cast<float>(x);
-    secret.y = static_cast<float>(y);
+    secret.x = Coordinate(x);
+    secret.y = Coordinate(y);
     secret.active = 1;
     secret.info = &stage->enemyTypes[9];
   });
@@ -153,8 +162,8 @@ void ReadBlocks(StageContext* stage, int file) {
     std::sscanf(line, "%d %d %d", &type, &x, &y);
     if (type < 0 || type >= kObjectTypeCount || stage->blockCount >= kBlockCount) return;
     Block& block = stage->blocks[stage->blockCount++];
-    block.x = static_cast<float>(x);
-    block.y = static_cast<float>(y);
+    block.x = Coordinate(x);
+    block.y = Coordinate(y);
     block.active = 1;
     block.type = &stage->objectTypes[type];
     block.vx = block.vy = 0.0f;
@@ -168,8 +177,8 @@ void ReadCheckpoints(StageContext* stage, int file, bool restart) {
     std::sscanf(line, "%d %d", &x, &y);
     if (restart || stage->checkpointCount >= kCheckpointCount) return;
     Checkpoint& checkpoint = stage->checkpoints[stage->checkpointCount++];
-    checkpoint.x = static_cast<float>(x);
-    checkpoint.y = static_cast<float>(y);
+    checkpoint.x = Coordinate(x);
+    checkpoint.y = Coordinate(y);
     checkpoint.state = 1;
     for (int k = 0; k < 4; ++k) checkpoint.flags[k] = &stage->flagImages[k];
     checkpoint.raiseFrames = 0;
