@@ -61,12 +61,12 @@ constexpr int kSpineFlameCell = 0;
 constexpr int kSpineFlameCount = 4;
 constexpr int kSkullFlameCell = 4;
 
-struct PartSpec {
+struct PartLayout {
   int slot, image;
   float offsetX, offsetY, damageFactor, angle;
   BossRoutine routine;
 };
-constexpr PartSpec kParts[] = {
+constexpr PartLayout kParts[] = {
     {1, 3, -100, -90, 0.5f, 0, SkeletonHandRoutine},
     {13, 3, -70, -70, 0.5f, 0, SkeletonHandRoutine},
     {2, 2, 36, -113, 0, 30, nullptr},
@@ -84,7 +84,7 @@ constexpr PartSpec kParts[] = {
 
 // Where each hand rests and how deep it slams, where its sweep starts, which
 // way it sweeps and where it slides back in from.
-struct HandSpec {
+struct HandPath {
   float restX, restY, floorY;
   float liftVx, liftVy;          // leaving the rest point when signalled
   float sweepX, sweepY;          // position at c = 32 of the sweep
@@ -92,8 +92,8 @@ struct HandSpec {
   float sweepTilt;               // drawn angle while sweeping, radians
   float returnX, returnY;        // position at c = 200
 };
-constexpr HandSpec kRightHandSpec = {395, 246, 372, -3, -3, 299, 150, 150, -0.5235988f, 675, 246};
-constexpr HandSpec kLeftHandSpec = {425, 266, 392, -9, -4.5f, 107, 102, 225, 0.7853982f, 705, 266};
+constexpr HandPath kRightHandPath = {395, 246, 372, -3, -3, 299, 150, 150, -0.5235988f, 675, 246};
+constexpr HandPath kLeftHandPath = {425, 266, 392, -9, -4.5f, 107, 102, 225, 0.7853982f, 705, 266};
 
 // The collapse: the frame each bone comes to rest and the angle it lies at.
 struct BoneRest {
@@ -334,10 +334,10 @@ void SpawnSkeletonBoss(StageContext* stage) {
   boss->image = BossImageAt(set, 1);
   for (BossWork& cell : boss->work) cell.i = -1;
 
-  for (const PartSpec& spec : kParts) {
-    BossPart* part = CreatePart(&stage->bossParts[spec.slot], spec.image, set, kSpawnX + spec.offsetX,
-                                kSpawnY + spec.offsetY, spec.damageFactor, spec.angle);
-    part->body.routine = spec.routine;
+  for (const PartLayout& layout : kParts) {
+    BossPart* part = CreatePart(&stage->bossParts[layout.slot], layout.image, set, kSpawnX + layout.offsetX,
+                                kSpawnY + layout.offsetY, layout.damageFactor, layout.angle);
+    part->body.routine = layout.routine;
   }
 
   // The backdrop behind the skeleton: boss image 6 stretched over a 256-pixel
@@ -389,7 +389,7 @@ void SkeletonHandRoutine(BossCallContext* ctx) {
   if (ctx->part == nullptr) return;
   const int slot = static_cast<int>(ctx->part - stage->bossParts);
   const bool right = slot == kRightHand;
-  const HandSpec& spec = right ? kRightHandSpec : kLeftHandSpec;
+  const HandPath& path = right ? kRightHandPath : kLeftHandPath;
   const int c = hand->counter;
 
   if (hand->setupPending == 1) {
@@ -404,8 +404,8 @@ void SkeletonHandRoutine(BossCallContext* ctx) {
       if (hand->signal == 1) {
         hand->signal = 0;
         SetBossState(hand, kHandSweeping);
-        hand->vx = spec.liftVx;
-        hand->vy = spec.liftVy;
+        hand->vx = path.liftVx;
+        hand->vy = path.liftVy;
       } else if (ctx->playerX >= hand->x - 32 && ctx->playerX <= hand->x + 32) {
         hand->vx = 0;
         hand->vy = 10;
@@ -413,36 +413,36 @@ void SkeletonHandRoutine(BossCallContext* ctx) {
       }
       break;
     case kHandSlam:
-      if (hand->y >= spec.floorY) {
+      if (hand->y >= path.floorY) {
         hand->vx = 0;
         hand->vy = -3;
         SetBossState(hand, kHandRise);
       }
       break;
     case kHandRise:
-      if (hand->y <= spec.restY) {
+      if (hand->y <= path.restY) {
         hand->vy = 0;
-        hand->x = spec.restX;
-        hand->y = spec.restY;
+        hand->x = path.restX;
+        hand->y = path.restY;
         SetBossState(hand, kHandRest);
       }
       break;
     case kHandSweeping:
       if (c == 32) {
         Stop(hand);
-        hand->x = spec.sweepX;
-        hand->y = spec.sweepY;
+        hand->x = path.sweepX;
+        hand->y = path.sweepY;
       } else if (c == 120) {
         if (right) PlaySe(kSeBrush);
-        SetVelocityByAngle(hand, 20, spec.sweepAngle);
-        hand->angle = spec.sweepTilt;
-        SpawnProjectile(stage, kGlowBullet, hand->x, hand->y, 20, spec.sweepAngle,
-                        static_cast<int>(spec.sweepAngle), 0, 2);
-        SpawnImageParticle(stage, hand->x, hand->y, 128, 0, spec.sweepAngle, 0, 0, hand->vx, hand->vy, 60,
+        SetVelocityByAngle(hand, 20, path.sweepAngle);
+        hand->angle = path.sweepTilt;
+        SpawnProjectile(stage, kGlowBullet, hand->x, hand->y, 20, path.sweepAngle,
+                        static_cast<int>(path.sweepAngle), 0, 2);
+        SpawnImageParticle(stage, hand->x, hand->y, 128, 0, path.sweepAngle, 0, 0, hand->vx, hand->vy, 60,
                            kStreakImage, kParticleWhite, 2);
       } else if (c == 200) {
-        hand->x = spec.returnX;
-        hand->y = spec.returnY;
+        hand->x = path.returnX;
+        hand->y = path.returnY;
         hand->angle = 0;
         SetVelocityByAngle(hand, 5, 90);
       } else if (c == 256) {

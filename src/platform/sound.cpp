@@ -203,12 +203,12 @@ bool HasOggExtension(const std::string& path) {
 }
 
 bool LoadEffect(Sound& s, const std::string& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &buf, &len) == nullptr) return false;
+  if (SDL_LoadWAV(path.c_str(), &wav, &buf, &len) == nullptr) return false;
   SDL_AudioCVT cvt;
-  const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kMixRate);
+  const int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 2, kMixRate);
   bool ok = built >= 0;
   if (ok) {
     std::vector<Uint8> work(static_cast<std::size_t>(len) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
@@ -221,7 +221,7 @@ bool LoadEffect(Sound& s, const std::string& path) {
       s.frames = outBytes / 4;
       s.pcm.assign(reinterpret_cast<const std::int16_t*>(work.data()),
                    reinterpret_cast<const std::int16_t*>(work.data()) + s.frames * 2);
-      s.sourceRate = spec.freq;
+      s.sourceRate = wav.freq;
     }
   }
   SDL_FreeWAV(buf);

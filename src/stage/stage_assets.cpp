@@ -216,13 +216,13 @@ void LoadAssets(StageContext* stage, const Loader& loader) {
 
   char path[kTextBufferSize];
   for (int n = 0; n < kBulletImageCount; ++n) {
-    const BulletSpec& spec = kBulletSpecs[n];
-    if (spec.radius == 0 && spec.extra == 0) continue;
+    const BulletSpec& bullet = kBulletSpecs[n];
+    if (bullet.radius == 0 && bullet.extra == 0) continue;
     ImageInfo& info = stage->bulletImages[n];
     FormatText(path, "Image/Bullet%d.png", n);
     loader.Load(&info, path);
-    info.radius = spec.radius;
-    info.extra = spec.extra;
+    info.radius = bullet.radius;
+    info.extra = bullet.extra;
     info.weight = 3;
   }
   for (int n : kEffectNumbers) {
