@@ -24,6 +24,7 @@ void PlayFrames(benchmark::State& state, bool fullPools) {
     state.SkipWithError("the game did not start (is the sample data built?)");
     return;
   }
+  session.GiveAllAnimals();
   const StageId busiest = session.BusiestStage();
   if (busiest.world == 0 || !EnterStageFromMap(busiest.world, busiest.stage)) {
     state.SkipWithError("no sample stage");

@@ -57,6 +57,23 @@ Particle* NewParticle(StageContext* stage, int image, int shape, float x, float 
 
 int Alpha(std::uint32_t colour) { return static_cast<int>(colour >> 24); }
 
+// A pulse: it swells and shrinks by `amplitude` while turning.
+int SpawnPulse(StageContext* stage, int image, float x, float y, float size, float amplitude, float rotationDegrees,
+               int fade, float vx, float vy, int life, std::uint32_t colour, int additive) {
+  if (!AllFinite({amplitude, rotationDegrees})) return 0;
+  int slot = 0;
+  Particle* p = NewParticle(stage, image, kParticlePulse, x, y, size, vx, vy, &slot);
+  if (p) {
+    p->angle = amplitude;
+    p->turn = DegreesToRadians(rotationDegrees);
+    p->fade = fade;
+    p->life = life;
+    p->colour = colour;
+    p->additive = additive;
+  }
+  return slot;
+}
+
 }  // namespace
 
 namespace {
@@ -120,33 +137,12 @@ int SpawnGlowParticle(int image, StageContext* stage, float x, float y, float si
 
 int SpawnPulseParticle(int image, StageContext* stage, float x, float y, float size, float amplitude,
                        float rotationDegrees, float vx, float vy, std::uint32_t colour) {
-  if (!AllFinite({amplitude, rotationDegrees})) return 0;
-  int slot = 0;
-  Particle* p = NewParticle(stage, image, kParticlePulse, x, y, size, vx, vy, &slot);
-  if (p) {
-    p->angle = amplitude;
-    p->turn = DegreesToRadians(rotationDegrees);
-    p->fade = 15;
-    p->life = 20;
-    p->colour = colour;
-  }
-  return slot;
+  return SpawnPulse(stage, image, x, y, size, amplitude, rotationDegrees, 15, vx, vy, 20, colour, 0);
 }
 
 int SpawnPulseParticleEx(StageContext* stage, float x, float y, float size, float amplitude, float rotationDegrees,
                          int fade, float vx, float vy, int life, int image, int additive) {
-  if (!AllFinite({amplitude, rotationDegrees})) return 0;
-  int slot = 0;
-  Particle* p = NewParticle(stage, image, kParticlePulse, x, y, size, vx, vy, &slot);
-  if (p) {
-    p->angle = amplitude;
-    p->turn = DegreesToRadians(rotationDegrees);
-    p->fade = fade;
-    p->life = life;
-    p->colour = kParticleWhite;
-    p->additive = additive;
-  }
-  return slot;
+  return SpawnPulse(stage, image, x, y, size, amplitude, rotationDegrees, fade, vx, vy, life, kParticleWhite, additive);
 }
 
 int SpawnImageParticle(StageContext* stage, float x, float y, float size, float growth, float angleDegrees,

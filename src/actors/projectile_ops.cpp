@@ -50,6 +50,21 @@ Projectile* NewProjectile(StageContext* stage, int image, float x, float y, int 
   return p;
 }
 
+// A projectile of `kind` moving by (vx, vy) a frame and speeding up by (ax, ay).
+int SpawnAccelerated(StageContext* stage, int image, int kind, float x, float y, float vx, float vy, float ax,
+                     float ay, int imageAngleDegrees, int vanishOnHit, int blend) {
+  if (!AllFinite({x, y, vx, vy, ax, ay})) return 0;
+  int slot = 0;
+  Projectile* p = NewProjectile(stage, image, x, y, kind, imageAngleDegrees, vanishOnHit, blend, &slot);
+  if (p) {
+    p->vx = vx;
+    p->vy = vy;
+    p->ax = ax;
+    p->ay = ay;
+  }
+  return slot;
+}
+
 }  // namespace
 
 int SpawnProjectile(StageContext* stage, int image, float x, float y, float speed, float angleDegrees,
@@ -63,30 +78,12 @@ int SpawnProjectile(StageContext* stage, int image, float x, float y, float spee
 
 int SpawnArcProjectile(StageContext* stage, int image, float x, float y, float vx, float vy, float ax, float ay,
                        int imageAngleDegrees, int vanishOnHit, int blend) {
-  if (!AllFinite({x, y, vx, vy, ax, ay})) return 0;
-  int slot = 0;
-  Projectile* p = NewProjectile(stage, image, x, y, kProjectileArc, imageAngleDegrees, vanishOnHit, blend, &slot);
-  if (p) {
-    p->vx = vx;
-    p->vy = vy;
-    p->ax = ax;
-    p->ay = ay;
-  }
-  return slot;
+  return SpawnAccelerated(stage, image, kProjectileArc, x, y, vx, vy, ax, ay, imageAngleDegrees, vanishOnHit, blend);
 }
 
 int SpawnSteeredProjectile(int image, StageContext* stage, float x, float y, float vx, float vy, float ax, float ay,
                            int vanishOnHit) {
-  if (!AllFinite({x, y, vx, vy, ax, ay})) return 0;
-  int slot = 0;
-  Projectile* p = NewProjectile(stage, image, x, y, kProjectileSteered, 0, vanishOnHit, kShotOpaque, &slot);
-  if (p) {
-    p->vx = vx;
-    p->vy = vy;
-    p->ax = ax;
-    p->ay = ay;
-  }
-  return slot;
+  return SpawnAccelerated(stage, image, kProjectileSteered, x, y, vx, vy, ax, ay, 0, vanishOnHit, kShotOpaque);
 }
 
 int SpawnGlowProjectile(int image, StageContext* stage, float x, float y, float speed, float angleDegrees,

@@ -86,8 +86,10 @@ void RunLaserSweeps(StageContext* stage, Boss* body, int c) {
     for (int n = 0; n < sweep.count; ++n) {
       int& slot = body->work[kWorkLaser + n].i;
       if (t == 0) {
-        slot = SpawnBeamTracked(stage, sweep.x[n], -50, 1, 1024, 0, 0, 6.4f, 0, 0, sweep.angle, 0,
-                                sweep.hitHalfWidth, kLaserBullet);
+        slot = TrackBeamSpawn(stage, [&] {
+          return SpawnBeam(stage, sweep.x[n], -50, 1, 1024, 0, 0, 6.4f, 0, 0, sweep.angle, 0, sweep.hitHalfWidth,
+                           kLaserBullet);
+        });
       } else if (t == 20) {
         SetKeptBeam(stage, slot, kBeamHitHalfWidth, 30);
       } else if (t == 40) {

@@ -282,8 +282,9 @@ void RunWave(StageContext* stage, Boss* body, int c, const Side& side, float px,
 void AimDash(StageContext* stage, Boss* body, float px, float py) {
   float aim = DirectionDegrees(px - body->x, py - body->y);
   body->work[kWorkDashAim].f = aim;
-  body->work[kWorkDashBeam].i =
-      SpawnBeamTracked(stage, body->x, body->y, 0.5f, 1600, 0, 0, 6.4f, 0, 0, aim, 0, 0, kLaserBullet);
+  body->work[kWorkDashBeam].i = TrackBeamSpawn(stage, [&] {
+    return SpawnBeam(stage, body->x, body->y, 0.5f, 1600, 0, 0, 6.4f, 0, 0, aim, 0, 0, kLaserBullet);
+  });
   PlaySe(kSeLaser);
 }
 

@@ -31,28 +31,6 @@ void SendSignal(Boss* body, int value) {
   if (body->active != 0) body->signal = value;
 }
 
-int SpawnBeamTracked(StageContext* stage, float x, float y, float pivot, float length, float lengthGrowth,
-                     float thickness, float thicknessGrowth, float speed, float angleDegrees,
-                     float imageAngleDegrees, float spinDegrees, float hitHalfWidth, int image) {
-  bool zeroWasFree = stage->beams[0].active == 0;
-  int slot = SpawnBeam(stage, x, y, pivot, length, lengthGrowth, thickness, thicknessGrowth, speed, angleDegrees,
-                       imageAngleDegrees, spinDegrees, hitHalfWidth, image);
-  if (slot != 0) return slot;
-  return zeroWasFree && stage->beams[0].active != 0 ? 0 : -1;
-}
-
-void RemoveProjectile(StageContext* stage, int slot) {
-  if (slot >= 0 && slot < kProjectileCount) stage->projectiles[slot].kind = kProjectileFree;
-}
-
-void RemoveBeam(StageContext* stage, int slot) {
-  if (slot >= 0 && slot < kBeamCount) stage->beams[slot].active = 0;
-}
-
-void SetKeptBeam(StageContext* stage, int slot, int code, float value) {
-  if (slot >= 0 && slot < kBeamCount) SetBeamValue(slot, stage, code, value);
-}
-
 float ArrowAim(const Boss* archer) { return archer->work[kWorkAim].f; }
 
 void NockArrow(StageContext* stage, Boss* archer, float px, float py) {
@@ -79,8 +57,9 @@ void LooseArrow(StageContext* stage, Boss* archer) {
   });
   SpawnImageParticleOnce(stage, x + 20 * s, y + 20 * k, 128, 0, aim, 0, 10, -30 * s, -30 * k, 20, kFlashEffect,
                          kParticleWhite);
-  archer->work[kWorkLine].i =
-      SpawnBeamTracked(stage, x - 32 * s, y - 32 * k, 1, 0, 30, 64, 0, 0, aim, aim, 0, 32, kLineBullet);
+  archer->work[kWorkLine].i = TrackBeamSpawn(stage, [&] {
+    return SpawnBeam(stage, x - 32 * s, y - 32 * k, 1, 0, 30, 64, 0, 0, aim, aim, 0, 32, kLineBullet);
+  });
   PlaySe(kSeArrow);
 }
 

@@ -54,16 +54,6 @@ Boss* PartBody(StageContext* stage, int n);
 // Writes a command into a body's signal slot, only while that body is active.
 void SendSignal(Boss* body, int value);
 
-// A beam spawn that tells slot 0 apart from a refused spawn: the slot, or -1.
-int SpawnBeamTracked(StageContext* stage, float x, float y, float pivot, float length, float lengthGrowth,
-                     float thickness, float thicknessGrowth, float speed, float angleDegrees,
-                     float imageAngleDegrees, float spinDegrees, float hitHalfWidth, int image);
-// Removes a kept projectile or beam; -1 (a refused spawn) does nothing.
-void RemoveProjectile(StageContext* stage, int slot);
-void RemoveBeam(StageContext* stage, int slot);
-// Sets a field of a kept beam while it is active; -1 does nothing.
-void SetKeptBeam(StageContext* stage, int slot, int code, float value);
-
 // The tethered arrow. Its values live in the archer's work cells: the aim in
 // degrees and radians, the arrow's projectile slot and the line's beam slot.
 float ArrowAim(const Boss* archer);

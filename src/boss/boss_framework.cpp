@@ -1,6 +1,7 @@
 // Creating bodies and the helpers boss routines share.
 #include <cmath>
 
+#include "actors/beam_ops.h"
 #include "actors/direction.h"
 #include "boss/boss_framework.h"
 #include "player/player.h"
@@ -111,6 +112,22 @@ void AttachParticleToPart(StageContext* stage, int particleSlot, int partIndex, 
   particle.parent = &part.body;
   particle.offsetX = offsetX;
   particle.offsetY = offsetY;
+}
+
+void RemoveProjectile(StageContext* stage, int slot) {
+  if (slot >= 0 && slot < kProjectileCount) stage->projectiles[slot].kind = kProjectileFree;
+}
+
+void RemoveParticle(StageContext* stage, int slot) {
+  if (slot >= 0 && slot < kParticleCount) stage->particles[slot].active = 0;
+}
+
+void RemoveBeam(StageContext* stage, int slot) {
+  if (slot >= 0 && slot < kBeamCount) stage->beams[slot].active = 0;
+}
+
+void SetKeptBeam(StageContext* stage, int slot, int code, float value) {
+  if (slot >= 0 && slot < kBeamCount) SetBeamValue(slot, stage, code, value);
 }
 
 BossCallContext MakeBossCallContext(StageContext* stage, Boss* self, BossPart* part) {

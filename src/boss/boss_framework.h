@@ -64,23 +64,36 @@ void KnockPlayerRight(Player* player, float speed);
 // are active (and in range); otherwise nothing.
 void AttachParticleToPart(StageContext* stage, int particleSlot, int partIndex, float offsetX, float offsetY);
 
-// The projectile and particle spawners return 0 both for slot 0 and for a
-// refused spawn. These run one spawner call and tell the two apart: the slot
-// handed out, or -1 when nothing was created.
-template <typename Spawn>
-int TrackProjectileSpawn(StageContext* stage, Spawn spawn) {
-  bool zeroWasFree = stage->projectiles[0].kind == kProjectileFree;
+// The projectile, particle and beam spawners return 0 both for slot 0 and
+// for a refused spawn. These run one spawner call and tell the two apart: the
+// slot handed out, or -1 when nothing was created.
+template <typename ZeroInUse, typename Spawn>
+int TrackSpawn(ZeroInUse zeroInUse, Spawn spawn) {
+  bool zeroWasFree = !zeroInUse();
   int slot = spawn();
   if (slot != 0) return slot;
-  return zeroWasFree && stage->projectiles[0].kind != kProjectileFree ? 0 : -1;
+  return zeroWasFree && zeroInUse() ? 0 : -1;
+}
+template <typename Spawn>
+int TrackProjectileSpawn(StageContext* stage, Spawn spawn) {
+  return TrackSpawn([stage] { return stage->projectiles[0].kind != kProjectileFree; }, spawn);
 }
 template <typename Spawn>
 int TrackParticleSpawn(StageContext* stage, Spawn spawn) {
-  bool zeroWasFree = stage->particles[0].active == 0;
-  int slot = spawn();
-  if (slot != 0) return slot;
-  return zeroWasFree && stage->particles[0].active != 0 ? 0 : -1;
+  return TrackSpawn([stage] { return stage->particles[0].active != 0; }, spawn);
 }
+template <typename Spawn>
+int TrackBeamSpawn(StageContext* stage, Spawn spawn) {
+  return TrackSpawn([stage] { return stage->beams[0].active != 0; }, spawn);
+}
+
+// Frees a kept projectile, particle or beam slot; -1 (a refused spawn) does
+// nothing.
+void RemoveProjectile(StageContext* stage, int slot);
+void RemoveParticle(StageContext* stage, int slot);
+void RemoveBeam(StageContext* stage, int slot);
+// Sets a field of a kept beam while it is active; -1 does nothing.
+void SetKeptBeam(StageContext* stage, int slot, int code, float value);
 
 // The context a routine of body is called with (part: null for the boss).
 BossCallContext MakeBossCallContext(StageContext* stage, Boss* self, BossPart* part);

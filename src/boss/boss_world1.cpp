@@ -215,8 +215,7 @@ void Bite(BossCallContext* ctx, int dir) {
       break;
     }
     case 100: {
-      int slot = boss->work[kBiteShotCell].i;
-      if (slot >= 0 && slot < kProjectileCount) stage->projectiles[slot].kind = kProjectileFree;
+      RemoveProjectile(stage, boss->work[kBiteShotCell].i);
       boss->work[kBiteShotCell].i = -1;
       if (left) {
         int back = boss->previousState;

@@ -86,29 +86,17 @@ constexpr float kReelAnchorX = 455.2f;  // the far end the shrinking tongue hang
 constexpr int kKeptCells[] = {kChameleonTongueBase, kChameleonTongueTip, kChameleonTongueBeam, kChameleonBarrier,
                               kChameleonBolt1,      kChameleonBolt2,     kChameleonBolt3};
 
-// The beam spawners, like the others, return 0 both for slot 0 and for a
-// refused spawn: the slot handed out, or -1 when nothing was created.
-template <typename Spawn>
-int TrackBeamSpawn(StageContext* stage, Spawn spawn) {
-  bool zeroWasFree = stage->beams[0].active == 0;
-  int slot = spawn();
-  if (slot != 0) return slot;
-  return zeroWasFree && stage->beams[0].active != 0 ? 0 : -1;
-}
-
 int& Kept(Boss* b, int cell) { return b->work[cell].i; }
 
 // Removing a kept thing frees its slot (if the spawn had succeeded) and
 // forgets it, so a later removal never touches a slot someone else took.
 void RemoveProjectile(StageContext* stage, Boss* b, int cell) {
-  int slot = Kept(b, cell);
-  if (slot >= 0 && slot < kProjectileCount) stage->projectiles[slot].kind = kProjectileFree;
+  ::RemoveProjectile(stage, Kept(b, cell));
   Kept(b, cell) = -1;
 }
 
 void RemoveBeam(StageContext* stage, Boss* b, int cell) {
-  int slot = Kept(b, cell);
-  if (slot >= 0 && slot < kBeamCount) stage->beams[slot].active = 0;
+  ::RemoveBeam(stage, Kept(b, cell));
   Kept(b, cell) = -1;
 }
 
@@ -120,9 +108,7 @@ void RemoveTongue(StageContext* stage, Boss* b) {
 
 // Sets the tongue beam's length while the beam is there.
 void SetTongueLength(StageContext* stage, Boss* b, double length) {
-  int slot = Kept(b, kChameleonTongueBeam);
-  if (slot < 0 || slot >= kBeamCount || stage->beams[slot].active == 0) return;
-  SetBeamValue(slot, stage, kBeamLength, static_cast<float>(length));
+  SetKeptBeam(stage, Kept(b, kChameleonTongueBeam), kBeamLength, static_cast<float>(length));
 }
 
 int KeepProjectile(StageContext* stage, int image, float x, float y, float speed, float angle, int imageAngle,

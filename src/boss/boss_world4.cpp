@@ -139,10 +139,6 @@ int Flame(StageContext* stage, float x, float y, float size, int fade, float vx,
   });
 }
 
-void RemoveParticle(StageContext* stage, int slot) {
-  if (slot >= 0 && slot < kParticleCount) stage->particles[slot].active = 0;
-}
-
 void Stop(Boss* body) {
   body->vx = body->vy = 0;
   body->ax = body->ay = 0;

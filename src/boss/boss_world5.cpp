@@ -190,17 +190,16 @@ void Pass(Boss* bird, bool fromRight, float px, float py) {
   bird->trailOn = 1;
 }
 
-// Beam slots of a spawn: the slot, or -1 when nothing was created (the
-// spawner returns 0 for both).
+// A column of fire across the arena at height y: its beam slot, or -1 when
+// none was made.
 int Column(StageContext* stage, float y, float thickness, float thickening, float hitHalfWidth, int image) {
-  const bool zeroWasFree = stage->beams[0].active == 0;
-  int slot = SpawnBeam(stage, kColumnX, y, 0.5f, 1000, 0, thickness, thickening, 10, 0, 0, 0, hitHalfWidth, image);
-  if (slot != 0) return slot;
-  return zeroWasFree && stage->beams[0].active != 0 ? 0 : -1;
+  return TrackBeamSpawn(stage, [&] {
+    return SpawnBeam(stage, kColumnX, y, 0.5f, 1000, 0, thickness, thickening, 10, 0, 0, 0, hitHalfWidth, image);
+  });
 }
 
 void RemoveColumn(StageContext* stage, BossWork* cell) {
-  if (cell->i >= 0 && cell->i < kBeamCount) stage->beams[cell->i].active = 0;
+  RemoveBeam(stage, cell->i);
   cell->i = -1;
 }
 

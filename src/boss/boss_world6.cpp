@@ -166,6 +166,52 @@ Particle* WhiteScreen(StageContext* stage, const Boss* b) {
   return p;
 }
 
+// A landing that sends shock waves along the floor.
+void LandWithShock(StageContext* stage, Boss* b) {
+  StopAll(b);
+  b->imageIndex = kImageLanding;
+  ShockWaves(stage, b);
+}
+
+// Frame t of a peck: the beak raised, thrust at 20 (flash and shot), drawn
+// back at 25, put away at 30.
+void PeckFrames(StageContext* stage, Boss* b, int t, bool toLeft) {
+  if (t == 0) {
+    b->imageIndex = kImagePeckRaise;
+  } else if (t == 20) {
+    b->imageIndex = kImagePeck;
+    Peck(stage, b, toLeft);
+  } else if (t == 25) {
+    b->imageIndex = kImagePeckBack;
+  } else if (t == 30) {
+    RemovePeck(stage, b);
+    b->imageIndex = kImageStand;
+  }
+}
+
+// Frames 0..105 of both dashes from a post: standing, a crouch at 60, the
+// 15-frame dash across from 90, crouched and turned back at 105. True on the
+// frames it handled, false on every other.
+bool DashAcross(Boss* b, int c, bool right) {
+  if (c < 60) {
+    Stand(b);
+  } else if (c == 60) {
+    b->imageIndex = kImageCrouch;
+  } else if (c == 90) {
+    b->imageIndex = kImageDash;
+    b->trailOn = 1;
+    SetVelocityByAngle(b, kDashSpeed, right ? 90.0f : 270.0f);
+  } else if (c == 105) {
+    b->imageIndex = kImageCrouch;
+    b->facing = right ? 0 : 1;
+    b->trailOn = 0;
+    Stop(b);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void EnterOverdrive(Boss* b, int state, int facing) {
   SetBossState(b, state);
   b->facing = facing;
@@ -181,26 +227,12 @@ void DashAndHopBack(BossCallContext* ctx, Boss* b) {
     b->state = right ? kDashBackRight : kDashBackLeft;  // counter kept
     return;
   }
-  if (c < 60) {
-    Stand(b);
-  } else if (c == 60) {
-    b->imageIndex = kImageCrouch;
-  } else if (c == 90) {
-    b->imageIndex = kImageDash;
-    b->trailOn = 1;
-    SetVelocityByAngle(b, kDashSpeed, right ? 90.0f : 270.0f);
-  } else if (c == 105) {
-    b->imageIndex = kImageCrouch;
-    b->facing = right ? 0 : 1;
-    b->trailOn = 0;
-    Stop(b);
-  } else if (c == 165 || c == 286 || c == 407) {
+  if (DashAcross(b, c, right)) return;
+  if (c == 165 || c == 286 || c == 407) {
     b->imageIndex = kImageJump;
     Launch(b, right ? kHopBackVxRight : kHopBackVxLeft, -15);
   } else if (c == 226 || c == 347) {
-    StopAll(b);
-    b->imageIndex = kImageLanding;
-    ShockWaves(ctx->stage, b);
+    LandWithShock(ctx->stage, b);
   } else if (c == 468) {
     StopAll(b);
     b->facing = right ? 1 : 0;
@@ -253,18 +285,8 @@ void Wait(BossCallContext* ctx, Boss* b) {
 void PeckState(BossCallContext* ctx, Boss* b) {
   const bool right = b->state == kPeckFromRight;
   const int c = b->counter;
-  if (c == 0) {
-    b->imageIndex = kImagePeckRaise;
-  } else if (c == 20) {
-    b->imageIndex = kImagePeck;
-    Peck(ctx->stage, b, right);
-  } else if (c == 25) {
-    b->imageIndex = kImagePeckBack;
-  } else if (c == 30) {
-    RemovePeck(ctx->stage, b);
-    b->imageIndex = kImageStand;
-    SetBossState(b, right ? kDashHopRight : kDashHopLeft);
-  }
+  PeckFrames(ctx->stage, b, c, right);
+  if (c == 30) SetBossState(b, right ? kDashHopRight : kDashHopLeft);
 }
 
 // States 3 and 6: one long hop to the other post.
@@ -275,9 +297,7 @@ void HopOver(BossCallContext* ctx, Boss* b) {
     b->imageIndex = kImageJump;
     Launch(b, right ? -11.0f : 11.0f, -10);
   } else if (c == 41) {
-    StopAll(b);
-    b->imageIndex = kImageLanding;
-    ShockWaves(ctx->stage, b);
+    LandWithShock(ctx->stage, b);
   } else if (c == 80) {
     b->facing = right ? 0 : 1;
     b->imageIndex = kImageStand;
@@ -297,16 +317,8 @@ void HopAt(BossCallContext* ctx, Boss* b) {
   } else if (c == 21 || c == 101) {
     StopAll(b);
     b->imageIndex = kImageLanding;
-  } else if (c == 30) {
-    b->imageIndex = kImagePeckRaise;
-  } else if (c == 50) {
-    b->imageIndex = kImagePeck;
-    Peck(ctx->stage, b, fromRight);
-  } else if (c == 55) {
-    b->imageIndex = kImagePeckBack;
-  } else if (c == 60) {
-    RemovePeck(ctx->stage, b);
-    b->imageIndex = kImageStand;
+  } else if (c >= 30 && c <= 60) {
+    PeckFrames(ctx->stage, b, c - 30, fromRight);
   } else if (c == 80) {
     b->imageIndex = kImageJump;
     Launch(b, ((fromRight ? kLeftPostX : kRightPostX) - b->x) / 21, -5);
@@ -322,20 +334,8 @@ void HopAt(BossCallContext* ctx, Boss* b) {
 void DashAndBack(BossCallContext* ctx, Boss* b) {
   const bool right = b->state == kDashBackRight;
   const int c = b->counter;
-  if (c < 60) {
-    Stand(b);
-  } else if (c == 60) {
-    b->imageIndex = kImageCrouch;
-  } else if (c == 90) {
-    b->imageIndex = kImageDash;
-    b->trailOn = 1;
-    SetVelocityByAngle(b, kDashSpeed, right ? 90.0f : 270.0f);
-  } else if (c == 105) {
-    b->imageIndex = kImageCrouch;
-    b->facing = right ? 0 : 1;
-    b->trailOn = 0;
-    Stop(b);
-  } else if (c == 125) {
+  if (DashAcross(b, c, right)) return;
+  if (c == 125) {
     b->imageIndex = kImageDash;
     b->trailOn = 1;
     SetVelocityByAngle(b, kDashSpeed, right ? 270.0f : 90.0f);

@@ -275,8 +275,11 @@ void ResolveCombat(StageContext* stage) {
     if (stage->life >= 1) BossTouchesHeroine(stage);
   }
 
-  if (player.active == 1 && stage->life < 1) {
-    StartMiss(stage);
+  // Out of life points the pass ends before the pick-ups, in the frame of the
+  // miss and in every frame of the miss sequence after it: she takes no
+  // secret, goal or checkpoint once she is out of play.
+  if (stage->life < 1) {
+    if (player.active == 1) StartMiss(stage);
     return;
   }
 

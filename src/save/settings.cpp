@@ -80,8 +80,9 @@ void LoadSettings(Settings* settings) {
     *FileField(settings, i) = ReadLine(file, line, kLineBytes) ? DecimalValue(line) : 0;
   }
   std::fclose(file);
-  if (settings->difficulty < 0) settings->difficulty = 0;
-  if (settings->difficulty > 2) settings->difficulty = 2;
+  // Difficulty picks a column of the records; a value outside 0..2 plays as
+  // normal (5 life points, the normal stage files), so it is read as normal.
+  if (settings->difficulty < 0 || settings->difficulty > 2) settings->difficulty = 1;
 }
 
 bool SaveSettings(const Settings* settings) {

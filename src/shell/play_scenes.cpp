@@ -7,6 +7,7 @@
 #include "save/save_data.h"
 #include "save/world_table.h"
 #include "shell/game_record.h"
+#include "shell/input.h"
 #include "shell/random.h"
 #include "shell/results.h"
 #include "shell/scene_machine.h"
@@ -34,12 +35,6 @@ constexpr int kAnimalSlots = kEquipCount + kEquipStockCount;
 constexpr int kCrossKind = 13;
 
 bool Pressed(const GameRecord* game, int key) { return game->menuKeys.pressed[key] != 0; }
-bool DecidePressed(const GameRecord* game) { return Pressed(game, kKeyEnter) || Pressed(game, kKeySpace); }
-
-int* AnimalSlot(StageContext* stage, int n) {
-  Player& player = stage->player;
-  return n < kEquipCount ? &player.equip[n] : &player.equipStock[n - kEquipCount];
-}
 
 void DrawDimmed() {
   kit::SetBlendMode(kit::kBlendAlpha, 128);
@@ -113,12 +108,9 @@ void DrawAnimalMenu(GameRecord* game, StageContext* stage) {
   DrawStageFrozen(stage, game->clearFrames);
   DrawDimmed();
   DrawPauseItems(1);
-  const SharedImages& images = game->images;
-  kit::DrawImage(218, 0, images.animalChange, 1);
-  kit::DrawImage(350 + 64 * game->cursor, 103, images.animalChangeCursor, 1);
   int slots[kAnimalSlots];
   StageAnimalSlots(stage, slots);
-  DrawAnimalSlots(slots, stage->world, stage->stage);
+  DrawAnimalSlots(slots, stage->world, stage->stage, game->cursor);
 }
 
 }  // namespace
@@ -143,6 +135,11 @@ void StopStageMusic(const StageContext* stage, int reason) {
   if (reason == kStopForMiss || reason == kStopForClear) StopBgm(stage->bgmSlot);
 }
 
+int* StageAnimalSlot(StageContext* stage, int n) {
+  Player& player = stage->player;
+  return n < kEquipCount ? &player.equip[n] : &player.equipStock[n - kEquipCount];
+}
+
 void StageAnimalSlots(const StageContext* stage, int slots[11]) {
   const Player& player = stage->player;
   for (int n = 0; n < kEquipCount; ++n) slots[n] = player.equip[n];
@@ -151,8 +148,8 @@ void StageAnimalSlots(const StageContext* stage, int slots[11]) {
 
 void SwapAnimals(StageContext* stage, int a, int b, SaveData* save) {
   if (a < 0 || a >= kAnimalSlots || b < 0 || b >= kAnimalSlots) return;
-  int* first = AnimalSlot(stage, a);
-  int* second = AnimalSlot(stage, b);
+  int* first = StageAnimalSlot(stage, a);
+  int* second = StageAnimalSlot(stage, b);
   int kept = *first;
   *first = *second;
   *second = kept;
@@ -160,8 +157,10 @@ void SwapAnimals(StageContext* stage, int a, int b, SaveData* save) {
   save->animalSlots[b] = *second;
 }
 
-void DrawAnimalSlots(const int slots[11], int world, int stage) {
+void DrawAnimalSlots(const int slots[11], int world, int stage, int cursor) {
   const SharedImages& images = TheGame().images;
+  kit::DrawImage(218, 0, images.animalChange, 1);
+  kit::DrawImage(350 + 64 * cursor, 103, images.animalChangeCursor, 1);
   bool lowGravityPlace = world == 3 || (world == 6 && stage == 1);
   auto draw = [&](int slot, int x, int y, bool stock) {
     int kind = slots[slot];
@@ -176,6 +175,38 @@ void DrawAnimalSlots(const int slots[11], int world, int stage) {
   for (int k = 0; k < 4; ++k) draw(5 + k, 350 + 64 * k, 217, true);
   draw(9, 350, 292, true);
   draw(10, 414, 292, true);
+}
+
+void DrawStockCursor(int column) {
+  int x = column <= 3 ? 350 + 64 * column : 94 + 64 * column;
+  kit::DrawImage(x, column <= 3 ? 195 : 270, TheGame().images.animalChangeCursor, 1);
+}
+
+void MoveEquippedCursor(const GameRecord* game, int* slot) {
+  if (Pressed(game, kKeyLeft) && *slot > 0) {
+    *slot -= 1;
+    PlaySe(kSeCursor);
+  } else if (Pressed(game, kKeyRight) && *slot < 3) {
+    *slot += 1;
+    PlaySe(kSeCursor);
+  }
+}
+
+void MoveStockCursor(const GameRecord* game, int* column) {
+  int c = *column;
+  if (Pressed(game, kKeyUp)) {
+    if (c >= 4) c -= 4;
+  } else if (Pressed(game, kKeyDown)) {
+    if (c <= 1) c += 4;
+  } else if (Pressed(game, kKeyLeft)) {
+    if (c >= 1) c -= 1;
+  } else if (Pressed(game, kKeyRight)) {
+    if (c <= 2 || c == 4) c += 1;
+  }
+  if (c != *column) {
+    *column = c;
+    PlaySe(kSeCursor);
+  }
 }
 
 bool EnterStageFromMap(int world, int stage) {
@@ -278,7 +309,7 @@ int ScenePause(GameRecord* game) {
   DrawDimmed();
   DrawPauseItems(game->cursor);
 
-  if (DecidePressed(game)) {
+  if (DecidePressed(&game->menuKeys)) {
     switch (game->cursor) {
       case 0:
         game->SceneId = kScenePlay;
@@ -320,15 +351,11 @@ int SceneStageAnimalSlot(GameRecord* game) {
   if (Pressed(game, kKeyEscape)) {
     game->cursor = 1;
     ChangeScene(game, kScenePause);
-  } else if (DecidePressed(game)) {
+  } else if (DecidePressed(&game->menuKeys)) {
     ChangeScene(game, kSceneStageAnimalPick);
     PlaySe(kSeDecide);
-  } else if (Pressed(game, kKeyLeft) && game->cursor > 0) {
-    game->cursor -= 1;
-    PlaySe(kSeCursor);
-  } else if (Pressed(game, kKeyRight) && game->cursor < 3) {
-    game->cursor += 1;
-    PlaySe(kSeCursor);
+  } else {
+    MoveEquippedCursor(game, &game->cursor);
   }
   return 0;
 }
@@ -336,32 +363,16 @@ int SceneStageAnimalSlot(GameRecord* game) {
 int SceneStageAnimalPick(GameRecord* game) {
   StageContext* stage = &TheStage();
   DrawAnimalMenu(game, stage);
-  int c = game->column;
-  int targetX = c <= 3 ? 350 + 64 * c : 94 + 64 * c;
-  kit::DrawImage(targetX, c <= 3 ? 195 : 270, game->images.animalChangeCursor, 1);
+  DrawStockCursor(game->column);
 
   if (Pressed(game, kKeyEscape)) {
     ChangeScene(game, kSceneStageAnimalSlot);
-  } else if (DecidePressed(game)) {
+  } else if (DecidePressed(&game->menuKeys)) {
     SwapAnimals(stage, game->column + 5, game->cursor + (game->cursor > 1 ? 1 : 0), &game->saveData);
     ChangeScene(game, kSceneStageAnimalSlot);
     PlaySe(kSeDecide);
   } else {
-    // The six stock slots: columns 0..3 on the first row, 4 and 5 below.
-    int column = game->column;
-    if (Pressed(game, kKeyUp)) {
-      if (column >= 4) column -= 4;
-    } else if (Pressed(game, kKeyDown)) {
-      if (column <= 1) column += 4;
-    } else if (Pressed(game, kKeyLeft)) {
-      if (column >= 1) column -= 1;
-    } else if (Pressed(game, kKeyRight)) {
-      if (column <= 2 || column == 4) column += 1;
-    }
-    if (column != game->column) {
-      game->column = column;
-      PlaySe(kSeCursor);
-    }
+    MoveStockCursor(game, &game->column);
   }
   return 0;
 }

@@ -19,8 +19,20 @@ void ResetAttempt(GameRecord* game, const StageContext* stage);
 void StopStageMusic(const StageContext* stage, int reason);
 // Swaps stage animal slots a and b (0..10) and copies both into the save record.
 void SwapAnimals(StageContext* stage, int a, int b, SaveData* save);
-// The animal menu: the equipped row and the stock rows of the eleven slots.
-void DrawAnimalSlots(const int slots[11], int world, int stage);
+// The animal menu: its panel, the cursor on equipped slot `cursor` (0..3),
+// and the equipped row and the stock rows of the eleven slots.
+void DrawAnimalSlots(const int slots[11], int world, int stage, int cursor);
+// The cursor of the animal menu's pick on stock column 0..5 (0..3 on the
+// first row, 4 and 5 below).
+void DrawStockCursor(int column);
+// The animal menu's cursors under this frame's arrow keys, with the cursor
+// sound when one moves: Left and Right move the equipped-slot cursor (0..3);
+// all four move the stock column between the six stock slots. Both stop at
+// the edges.
+void MoveEquippedCursor(const GameRecord* game, int* slot);
+void MoveStockCursor(const GameRecord* game, int* column);
+// Stage animal slot n (0..10): the equipped slots, then the stock.
+int* StageAnimalSlot(StageContext* stage, int n);
 // The stage's eleven animal slots, in slot order.
 void StageAnimalSlots(const StageContext* stage, int slots[11]);
 

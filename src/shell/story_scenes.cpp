@@ -18,11 +18,6 @@ constexpr int kFinalFadeFrames = 180;
 constexpr int kStaffRollMusic = 10;
 static_assert(kAnimalSlotCount == kEquipCount + kEquipStockCount, "the stage keeps every saved animal slot");
 
-int* StageAnimalSlot(StageContext* stage, int n) {
-  Player& player = stage->player;
-  return n < kEquipCount ? &player.equip[n] : &player.equipStock[n - kEquipCount];
-}
-
 // The animal that joins when the first page of a before-stage event is read.
 int RescuedAnimal(int world, int stage) {
   if (world == 1 && stage == 3) return 1;
@@ -50,6 +45,20 @@ const char* NextAfterPart(int world, int mapStage, int eventPart) {
 // to fall on that frame would skip the first page of what follows.
 void TurnPage(GameRecord* game, const EventScript& script) {
   if (DecidePressed(&game->menuKeys) && game->lineIndex <= script.lastPage) game->lineIndex += 1;
+}
+
+// An event opens with a fade from black (or white) over its first 60 frames
+// while its page waits. True on those frames.
+bool EventFadingIn(GameRecord* game, bool fromWhite) {
+  if (game->sceneTimer > kFadeFrames) return false;
+  if (fromWhite) {
+    FadeFromWhite(game->sceneTimer);
+  } else {
+    FadeFromBlack(game->sceneTimer);
+  }
+  game->sceneTimer += 1;
+  game->subTimer = 1;
+  return true;
 }
 
 void LeaveAfterEvent(GameRecord* game, StageContext* stage) {
@@ -85,12 +94,7 @@ int SceneEventBefore(GameRecord* game) {
   // following the page.
   const bool twoParts = stage->world == 6 && game->mapStage == 1;
   EventBackdrop(twoParts ? -1 - 100 * game->eventPart - game->lineIndex : -1, &stage->map);
-  if (game->sceneTimer <= kFadeFrames) {
-    FadeFromBlack(game->sceneTimer);
-    game->sceneTimer += 1;
-    game->subTimer = 1;
-    return 0;
-  }
+  if (EventFadingIn(game, false)) return 0;
   DrawScriptPage(game->lineIndex, &script);
   bool moved = false;  // this frame ended the event or its part
   if (game->lineIndex > script.lastPage) {
@@ -125,16 +129,7 @@ int SceneEventAfter(GameRecord* game) {
   const EventScript& script = TheScript(kScriptAfter);
   const bool finalWorld = stage->world == 8;
   EventBackdrop(game->eventPart, &stage->map);
-  if (game->sceneTimer <= kFadeFrames) {
-    if (finalWorld) {
-      FadeFromWhite(game->sceneTimer);
-    } else {
-      FadeFromBlack(game->sceneTimer);
-    }
-    game->sceneTimer += 1;
-    game->subTimer = 1;
-    return 0;
-  }
+  if (EventFadingIn(game, finalWorld)) return 0;
   DrawScriptPage(game->lineIndex, &script);
   bool moved = false;
   if (game->lineIndex > script.lastPage) {
@@ -178,12 +173,7 @@ int SceneSecretEvent(GameRecord* game) {
   StageContext* stage = &TheStage();
   const EventScript& script = TheScript(kScriptSecretEvent);
   EventBackdrop(-1, &stage->map);
-  if (game->sceneTimer <= kFadeFrames) {
-    FadeFromBlack(game->sceneTimer);
-    game->sceneTimer += 1;
-    game->subTimer = 1;
-    return 0;
-  }
+  if (EventFadingIn(game, false)) return 0;
   DrawScriptPage(game->lineIndex, &script);
   bool moved = false;
   if (game->lineIndex > script.lastPage) {

@@ -39,13 +39,10 @@ void BackToMap(GameRecord* game) {
 
 // Map, dimmed menu and the animal menu with the equipped-slot cursor.
 void DrawAnimalMenu(const GameRecord* game) {
-  const SharedImages& images = game->images;
   DrawWorldMap(game->cursor);
   DrawBlackOver(128);
   DrawWorldMapMenuItems(kItemAnimals);
-  kit::DrawImage(218, 0, images.animalChange, 1);
-  kit::DrawImage(350 + 64 * game->cursor2, 103, images.animalChangeCursor, 1);
-  DrawAnimalSlots(game->saveData.animalSlots, TheProgress().currentWorld, game->mapStage);
+  DrawAnimalSlots(game->saveData.animalSlots, TheProgress().currentWorld, game->mapStage, game->cursor2);
 }
 
 bool Pressed(const GameRecord* game, int key) { return game->menuKeys.pressed[key] != 0; }
@@ -116,20 +113,15 @@ int SceneAnimalSlot(GameRecord* game) {
   } else if (DecidePressed(&game->menuKeys)) {
     ChangeScene(game, kSceneAnimalPick);
     PlaySe(kSeDecide);
-  } else if (Pressed(game, kKeyLeft) && game->cursor2 > 0) {
-    game->cursor2 -= 1;
-    PlaySe(kSeCursor);
-  } else if (Pressed(game, kKeyRight) && game->cursor2 < 3) {
-    game->cursor2 += 1;
-    PlaySe(kSeCursor);
+  } else {
+    MoveEquippedCursor(game, &game->cursor2);
   }
   return 0;
 }
 
 int SceneAnimalPick(GameRecord* game) {
   DrawAnimalMenu(game);
-  int c = game->column2;
-  kit::DrawImage(c <= 3 ? 350 + 64 * c : 94 + 64 * c, c <= 3 ? 195 : 270, game->images.animalChangeCursor, 1);
+  DrawStockCursor(game->column2);
 
   if (Pressed(game, kKeyEscape)) {
     ChangeScene(game, kSceneAnimalSlot);
@@ -147,21 +139,7 @@ int SceneAnimalPick(GameRecord* game) {
     ChangeScene(game, kSceneAnimalSlot);
     PlaySe(kSeDecide);
   } else {
-    // The six stock slots: columns 0..3 on the first row, 4 and 5 below.
-    int column = c;
-    if (Pressed(game, kKeyUp)) {
-      if (column >= 4) column -= 4;
-    } else if (Pressed(game, kKeyDown)) {
-      if (column <= 1) column += 4;
-    } else if (Pressed(game, kKeyLeft)) {
-      if (column >= 1) column -= 1;
-    } else if (Pressed(game, kKeyRight)) {
-      if (column <= 2 || column == 4) column += 1;
-    }
-    if (column != c) {
-      game->column2 = column;
-      PlaySe(kSeCursor);
-    }
+    MoveStockCursor(game, &game->column2);
   }
   return 0;
 }

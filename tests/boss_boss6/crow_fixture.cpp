@@ -1,52 +1,27 @@
 #include "boss_boss6/crow_fixture.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <string>
-
 #include "actors/enemy_pass.h"
 #include "actors/particle_ops.h"
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework.h"
-#include "platform/host.h"
-#include "save/save_data.h"
 #include "shell/play_scenes.h"
 #include "shell/scenes.h"
 #include "stage/stage_start.h"
+#include "support/stage_fixture.h"
 
 void CrowTest::SetUp() {
-  kit::SetHeadless(true);
-  const char* fixtures = std::getenv("TOVELA_FIXTURES");
-  kit::SetDataDirectory(std::string(fixtures != nullptr ? fixtures : TOVELA_FIXTURES_DIR) + "/boss_boss6");
-  unsigned char none[256] = {};
-  kit::SetScriptedKeys(none);
-
   game = &TheGame();
   stage = &TheStage();
-  // The loader keeps its tile grid between stages; everything else starts clean.
-  int* grid = stage->map.grid;
-  int capacity = stage->map.gridCapacity;
-  std::memset(static_cast<void*>(stage), 0, sizeof *stage);
-  stage->map.grid = grid;
-  stage->map.gridCapacity = capacity;
-  std::memset(static_cast<void*>(game), 0, sizeof *game);
-
-  stage->map.tileKinds[0] = TileKind{-1, kSideSolid, kSideSolid, kSideSolid, kSideSolid};
-  stage->playerImages[0] = ImageInfo{0, -1, 64, 64, 10, 0, 0, 0, 0, 0, 0};
+  PrepareStageFixture(game, stage, "boss_boss6", 64);
   // Set 6 as its table would load it, without pictures: ids 600 + index, a
   // 96-pixel box around the centre.
   for (int i = 0; i < 10; ++i) stage->bossImages[5][i] = ImageInfo{600 + i, -1, 128, 128, 48, 0, -48, -48, 48, 48, 0};
-  stage->popupFont = -1;
-  game->settings.difficulty = 1;
-  ResetSaveData(&game->saveData);
-  game->offscreenImage = -1;
   crow = &stage->boss;
   fired.clear();
 }
 
 void CrowTest::TearDown() {
-  unsigned char none[256] = {};
-  kit::SetScriptedKeys(none);
+  ReleaseScriptedKeys();
 }
 
 void CrowTest::StartArena() {
@@ -100,12 +75,7 @@ std::vector<FiredShot> CrowTest::FiredAt(int s, int c) const {
 void CrowTest::EnterFromMap() { ASSERT_TRUE(EnterStageFromMap(6, 4)); }
 
 void CrowTest::SceneFrames(int n) {
-  for (int i = 0; i < n; ++i) {
-    std::memset(game->menuKeys.pressed, 0, sizeof game->menuKeys.pressed);
-    SceneBody body = SceneBodyOf(game->SceneId);
-    ASSERT_NE(body, nullptr) << "scene " << game->SceneId;
-    body(game);
-  }
+  RunSceneFrames(game, n);
 }
 
 int CrowTest::SceneFramesUntil(int scene, int limit) {

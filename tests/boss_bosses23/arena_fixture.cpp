@@ -1,50 +1,25 @@
 #include "boss_bosses23/arena_fixture.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <string>
-
 #include "boss/boss_framework.h"
-#include "platform/host.h"
-#include "save/save_data.h"
 #include "shell/scene_machine.h"
 #include "stage/stage_start.h"
+#include "support/stage_fixture.h"
 
 void ArenaTest::SetUp() {
-  kit::SetHeadless(true);
-  const char* fixtures = std::getenv("TOVELA_FIXTURES");
-  kit::SetDataDirectory(std::string(fixtures != nullptr ? fixtures : TOVELA_FIXTURES_DIR) + "/boss_bosses23");
-  unsigned char none[256] = {};
-  kit::SetScriptedKeys(none);
-
   game = &TheGame();
   stage = &TheStage();
-  // The loader keeps its tile grid between stages; everything else starts clean.
-  int* grid = stage->map.grid;
-  int capacity = stage->map.gridCapacity;
-  std::memset(static_cast<void*>(stage), 0, sizeof *stage);
-  stage->map.grid = grid;
-  stage->map.gridCapacity = capacity;
-  std::memset(static_cast<void*>(game), 0, sizeof *game);
-
-  stage->map.tileKinds[0] = TileKind{-1, kSideSolid, kSideSolid, kSideSolid, kSideSolid};
-  stage->playerImages[0] = ImageInfo{0, -1, 64, 64, 10, 0, 0, 0, 0, 0, 0};
-  stage->popupFont = -1;
+  PrepareStageFixture(game, stage, "boss_bosses23", 64);
   for (int set = 2; set <= 3; ++set) {
     for (int i = 0; i < kBossSetRoom[set - 1]; ++i) {
       stage->bossImages[set - 1][i] = ImageInfo{100 * set + i, -1, 128, 128, 40, 0, -50, -50, 50, 50, 0};
     }
   }
   for (ImageInfo& bullet : stage->bulletImages) bullet = ImageInfo{0, -1, 32, 32, 10, 3, 0, 0, 0, 0, 1};
-  game->settings.difficulty = 1;
-  ResetSaveData(&game->saveData);
-  game->offscreenImage = -1;
   boss = &stage->boss;
 }
 
 void ArenaTest::TearDown() {
-  unsigned char none[256] = {};
-  kit::SetScriptedKeys(none);
+  ReleaseScriptedKeys();
 }
 
 void ArenaTest::Spawn(int world, int difficulty) {
@@ -69,13 +44,7 @@ void ArenaTest::PutHeroine(float x, float y, int facing) {
   stage->player.facing = facing;
 }
 
-int ArenaTest::CountShots(int bullet) const {
-  int count = 0;
-  for (const Projectile& p : stage->projectiles) {
-    count += p.kind != kProjectileFree && p.image == &stage->bulletImages[bullet];
-  }
-  return count;
-}
+int ArenaTest::CountShots(int bullet) const { return CountShotsOfImage(stage, bullet); }
 
 int ArenaTest::CountBeams(int bullet, const Beam** first) const {
   int count = 0;

@@ -10,8 +10,6 @@
 
 class Bosses45Stage : public BossStage {
  protected:
-  // Projectiles in use drawn with bullet image n.
-  int ShotsOfImage(int n) const;
   // Enemies created during the last frame (not yet moved).
   int NewEnemies() const;
   // Runs n frames and adds up the enemies each of them created.

@@ -13,18 +13,11 @@
 #include "player/player.h"
 #include "save/work_dir.h"
 #include "shell/scene_machine.h"
+#include "support/stage_fixture.h"
 
 namespace {
 
 constexpr double kRad = 3.141592653589793 / 180;
-
-int CountShots(const StageContext* stage, int bulletImage) {
-  int n = 0;
-  for (const Projectile& p : stage->projectiles) {
-    if (p.kind != kProjectileFree && p.image == &stage->bulletImages[bulletImage]) ++n;
-  }
-  return n;
-}
 
 const Beam* FirstBeam(const StageContext* stage) {
   for (const Beam& b : stage->beams) {
@@ -118,7 +111,7 @@ TEST_F(SecondFormTest, EntranceRisesBreaksTheFloorAndStartsTheSwoop) {
   StartSecondForm();
   stage->shakeScreen = 1;
   BossFrames(120);
-  EXPECT_EQ(CountShots(stage, 29), 4);  // the falling rocks
+  EXPECT_EQ(CountShotsOfImage(stage, 29), 4);  // the falling rocks
   BossFrames(30);
   const Boss* body = Body();
   EXPECT_FLOAT_EQ(body->y, 139);
@@ -209,7 +202,7 @@ TEST_F(SecondFormTest, MissedSwoopRunsArcherFansAndWave) {
     SCOPED_TRACE(step.next);
     EXPECT_EQ(BossFramesUntilState(step.next, 400), step.frames);
     if (step.next == 4) {
-      EXPECT_EQ(CountShots(stage, 40), 4);  // four fans, one centre shot each
+      EXPECT_EQ(CountShotsOfImage(stage, 40), 4);  // four fans, one centre shot each
     }
   }
   EXPECT_EQ(Body()->work[0].i, 1);

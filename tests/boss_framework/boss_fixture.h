@@ -5,21 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "actors/enemy_pass.h"
 #include "boss/boss_framework.h"
 #include "stage/stage_context.h"
+#include "support/stage_fixture.h"
 
 class BossStage : public ::testing::Test {
  protected:
   void SetUp() override {
     stage = &TheStage();
-    int* grid = stage->map.grid;
-    int capacity = stage->map.gridCapacity;
-    std::memset(static_cast<void*>(stage), 0, sizeof(StageContext));
-    stage->map.grid = grid;
-    stage->map.gridCapacity = capacity;
+    ClearStageKeepingGrid(stage);
     for (int set = 0; set < kBossSetCount; ++set) {
       for (int i = 0; i < kBossSetMaxRoom; ++i) {
         stage->bossImages[set][i] = ImageInfo{100 * (set + 1) + i, -1, 128, 96, 40, 0, -50, -40, 50, 40, 0};
@@ -47,6 +42,9 @@ class BossStage : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) UpdateActors(stage);
   }
+
+  // Projectiles in use drawn with bullet image n.
+  int ShotsOfImage(int n) const { return CountShotsOfImage(stage, n); }
 
   int ProjectilesInUse() const {
     int n = 0;

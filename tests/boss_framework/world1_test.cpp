@@ -1,12 +1,6 @@
-#include <cstdlib>
-#include <cstring>
-#include <string>
-
 #include "boss/boss_world1.h"
 #include "boss_framework/boss_fixture.h"
-#include "platform/host.h"
 #include "player/combat_boss.h"
-#include "save/save_data.h"
 #include "shell/game_record.h"
 #include "shell/play_scenes.h"
 #include "shell/scene_machine.h"
@@ -30,15 +24,6 @@ class World1Boss : public BossStage {
     boss->state = from;
     SetBossState(boss, s);
     return boss;
-  }
-
-  // Glow projectiles drawn with bullet image n.
-  int ShotsOfImage(int n) const {
-    int count = 0;
-    for (const Projectile& p : stage->projectiles) {
-      count += p.kind != kProjectileFree && p.image == &stage->bulletImages[n] ? 1 : 0;
-    }
-    return count;
   }
 };
 
@@ -259,28 +244,12 @@ TEST_F(World1Boss, RageFillsTheGaugeAndThrowsItIntoOverdrive) {
 class World1Scenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    kit::SetHeadless(true);
-    const char* fixtures = std::getenv("TOVELA_FIXTURES");
-    kit::SetDataDirectory(std::string(fixtures != nullptr ? fixtures : TOVELA_FIXTURES_DIR) + "/boss_framework");
-    unsigned char none[256] = {};
-    kit::SetScriptedKeys(none);
     game = &TheGame();
     stage = &TheStage();
-    int* grid = stage->map.grid;
-    int capacity = stage->map.gridCapacity;
-    std::memset(static_cast<void*>(stage), 0, sizeof *stage);
-    stage->map.grid = grid;
-    stage->map.gridCapacity = capacity;
-    std::memset(static_cast<void*>(game), 0, sizeof *game);
-    stage->map.tileKinds[0] = TileKind{-1, kSideSolid, kSideSolid, kSideSolid, kSideSolid};
-    stage->playerImages[0] = ImageInfo{0, -1, 32, 64, 10, 0, 0, 0, 0, 0, 0};
+    PrepareStageFixture(game, stage, "boss_framework", 32);
     for (int i = 0; i < kBossSetMaxRoom; ++i) {
       stage->bossImages[0][i] = ImageInfo{100 + i, -1, 128, 96, 40, 0, -50, -40, 50, 40, 0};
     }
-    stage->popupFont = -1;
-    game->settings.difficulty = 1;
-    ResetSaveData(&game->saveData);
-    game->offscreenImage = -1;
   }
 
   // Runs scene frames until the scene is `scene`; the count, or -1.

@@ -337,6 +337,17 @@ TEST_F(CombatTest, LastLifePointEndsThePassBeforeThePickUps) {
   EXPECT_EQ(stage->secrets[0].active, 1);
   EXPECT_EQ(flag.state, 1);
   EXPECT_EQ(stage->clearTimer, 0);
+
+  // The frames of the miss sequence that follow take nothing either, and the
+  // sequence is not started again.
+  stage->missTimer = 2;
+  ResolveCombat(stage);
+  EXPECT_EQ(stage->missTimer, 2);
+  EXPECT_EQ(stage->secrets[0].active, 1);
+  EXPECT_EQ(stage->secretTaken[0], 0);
+  EXPECT_EQ(flag.state, 1);
+  EXPECT_EQ(stage->checkpointIndex, -1);
+  EXPECT_EQ(stage->clearTimer, 0);
 }
 
 TEST_F(CombatTest, LosingTheLastLifeClearsTheStagesOwnConditions) {

@@ -9,12 +9,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "data_tables.h"
 #include "platform/host.h"
+#include "platform/kit.h"
+#include "shell/game_record.h"
 #include "shell/sound_table.h"
 #include "stage/stage_files.h"
 
@@ -122,6 +125,33 @@ TEST_F(DataFilesTest, EveryNamedFileExistsInItsFormat) {
     EXPECT_EQ(u16(24) | u16(26) << 16, 44100) << name;
     EXPECT_GT(bytes.size(), 44u + 2 * 441) << name << " is shorter than 10 ms";
   }
+}
+
+// The shell's own loader over the data set: every shared picture it asks for
+// loads. Only index 0 of the arrays numbered like their files, and the animal
+// kinds 0 and 8..10, which have no picture, stay -1.
+TEST_F(DataFilesTest, EverySharedPictureTheShellLoadsExists) {
+  kit::SetHeadless(true);
+  ASSERT_EQ(kit::PlatformInit(), 0);
+  auto game = std::make_unique<GameRecord>();
+  for (int batch = 1; batch <= kSharedImageBatchCount; ++batch) LoadSharedImageBatch(game.get(), batch);
+  const SharedImages& im = game->images;
+  std::set<const int*> unused = {&im.menu[0],          &im.messageBox[0],    &im.messageBoxName[0],
+                                 &im.worldMapBg[0],    &im.configCursor[0],  &im.scoreViewLeft[0],
+                                 &im.scoreViewRight[0], &im.scoreViewStar[0], &im.ending[0]};
+  for (int kind : {0, 8, 9, 10}) {
+    const int* first = &im.animalImages[kind].id;
+    for (int k = 0; k < int(sizeof(ImageInfo) / sizeof(int)); ++k) unused.insert(first + k);
+  }
+  static_assert(sizeof(SharedImages) % sizeof(int) == 0, "the record holds only ints");
+  const int* words = reinterpret_cast<const int*>(&im);
+  for (int k = 0; k < int(sizeof(SharedImages) / sizeof(int)); ++k) {
+    if (unused.count(words + k) == 0) {
+      EXPECT_NE(words[k], -1) << "int " << k << " of the shared pictures";
+    }
+  }
+  EXPECT_NE(game->offscreenImage, -1);
+  kit::PlatformEnd();
 }
 
 // Reads n mono samples at a sample position of an open Vorbis stream.

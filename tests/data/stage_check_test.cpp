@@ -248,8 +248,12 @@ TEST_F(StageCheckTest, EveryStageLoadsWholeAndPlayable) {
         EXPECT_TRUE(o.mode == 0 || o.mode == 1 || o.mode == 2 || o.mode == 99) << "object " << i;
         EXPECT_TRUE(o.x >= 0 && o.x <= 32 * s.map.width && o.y >= 0 && o.y <= 32 * s.map.height) << "object " << i;
         // Fans must step forward, and rectangle paths need a speed.
-        if (o.shot[0] == 3) EXPECT_GE(o.shot[6], 1) << "object " << i;
-        if (o.mode == 99 && o.param[0] == 4 && o.param[1] >= 7) EXPECT_GT(o.param[4], 0) << "object " << i;
+        if (o.shot[0] == 3) {
+          EXPECT_GE(o.shot[6], 1) << "object " << i;
+        }
+        if (o.mode == 99 && o.param[0] == 4 && o.param[1] >= 7) {
+          EXPECT_GT(o.param[4], 0) << "object " << i;
+        }
         modes.insert(o.mode);
         if (o.mode == 99) routines.insert(o.param[0]);
       }
@@ -270,10 +274,11 @@ TEST_F(StageCheckTest, EveryStageLoadsWholeAndPlayable) {
 
 TEST_F(StageCheckTest, GoalAndSecretsAreWithinReach) {
   const float pickUp = 2.0f * float(enemies_[9][1]);
-  for (const StageId& id : AllStages()) {
-    SCOPED_TRACE(Name(id, 1));
+  // The easy files are levels of their own and are checked as well.
+  for (const StageId& id : AllStages()) for (int difficulty : {1, 0}) {
+    SCOPED_TRACE(Name(id, difficulty));
     Loaded l;
-    ASSERT_TRUE(l.Load(id, 1));
+    ASSERT_TRUE(l.Load(id, difficulty));
     const StageContext& s = *l.stage;
     bool low = id.world == 3 || (id.world == 6 && id.stage == 1);
     Reach reach(s, kinds_, objects_, low);

@@ -1,48 +1,25 @@
 #include "flow/flow_fixture.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "platform/host.h"
-#include "platform/kit.h"
-#include "save/save_data.h"
 #include "shell/play_scenes.h"
 #include "shell/scenes.h"
 #include "stage/stage_start.h"
 #include "stage/tile_map.h"
+#include "support/stage_fixture.h"
 
 void FlowTest::SetUp() {
-  kit::SetHeadless(true);
-  const char* fixtures = std::getenv("TOVELA_FIXTURES");
-  kit::SetDataDirectory(std::string(fixtures != nullptr ? fixtures : TOVELA_FIXTURES_DIR) + "/flow");
-  unsigned char none[256] = {};
-  kit::SetScriptedKeys(none);
-
   game = &TheGame();
   stage = &TheStage();
-  // The loader keeps its tile grid between stages; everything else starts clean.
-  int* grid = stage->map.grid;
-  int capacity = stage->map.gridCapacity;
-  std::memset(static_cast<void*>(stage), 0, sizeof *stage);
-  stage->map.grid = grid;
-  stage->map.gridCapacity = capacity;
-  std::memset(static_cast<void*>(game), 0, sizeof *game);
-
-  stage->map.tileKinds[0] = TileKind{-1, kSideSolid, kSideSolid, kSideSolid, kSideSolid};
-  stage->playerImages[0] = ImageInfo{0, -1, 64, 64, 10, 0, 0, 0, 0, 0, 0};
+  PrepareStageFixture(game, stage, "flow", 64);
   stage->enemyTypes[9] = ImageInfo{9, -1, 32, 32, 16, 0, -16, -16, 16, 16, 0};
-  stage->popupFont = -1;
-  game->settings.difficulty = 1;
   game->settings.bgmVolume = 10;
   game->settings.seVolume = 10;
-  ResetSaveData(&game->saveData);
-  game->offscreenImage = -1;
 }
 
 void FlowTest::TearDown() {
-  unsigned char none[256] = {};
-  kit::SetScriptedKeys(none);
+  ReleaseScriptedKeys();
 }
 
 bool FlowTest::Start(int world, int stageNumber, int restart) {

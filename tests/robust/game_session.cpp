@@ -9,6 +9,7 @@
 
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "save/save_data.h"
 #include "save/settings.h"
 #include "save/work_dir.h"
 #include "shell/app.h"
@@ -60,6 +61,11 @@ int GameSession::Frame(const unsigned char keys[256]) {
   kit::SetScriptedKeys(keys);
   if (kit::ProcessMessages() == -1) return -1;
   return SceneFrame(&TheGame());
+}
+
+void GameSession::GiveAllAnimals() {
+  constexpr int kKinds[kAnimalSlotCount] = {1, 2, 3, 4, 5, 6, 7, 11, 12, 13, -1};
+  for (int i = 0; i < kAnimalSlotCount; ++i) TheGame().saveData.animalSlots[i] = kKinds[i];
 }
 
 std::vector<StageId> GameSession::SampleStages() {

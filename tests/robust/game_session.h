@@ -29,6 +29,10 @@ class GameSession {
   // frame function's return code (non-zero: the game asked to quit).
   int Frame(const unsigned char keys[256]);
 
+  // Puts the seven animals and the three pieces of equipment into the save
+  // record's slots, so every action button does something.
+  void GiveAllAnimals();
+
   // The stage files of the sample data, worlds 1..7 stages 1..4 and world 8.
   static std::vector<StageId> SampleStages();
   // The sample stage with the most placed objects, blocks and secrets.

@@ -203,6 +203,7 @@ TEST(NoAllocation, PlayFramesOfTheBusiestStageWithFullPools) {
   if (!TOVELA_COUNTS_ALLOCATIONS) GTEST_SKIP() << "malloc belongs to the sanitizer in this build";
   GameSession session;
   ASSERT_TRUE(session.ok());
+  session.GiveAllAnimals();
   const StageId busiest = session.BusiestStage();
   ASSERT_GT(busiest.world, 0);
   ASSERT_TRUE(EnterStageFromMap(busiest.world, busiest.stage));

@@ -7,8 +7,8 @@
 
 namespace {
 
-// The keys play reads besides the directions: jump, attack, the shift
-// modifier, the four configured action letters (A, S, D, F) and Space.
+// The keys play reads besides the arrows (Up jumps): Z, X, C, the shift
+// keys, Space and the four configured action letters (A, S, D, F).
 constexpr int kPlayKeys[] = {kCodeZ, kCodeX, kCodeC, kCodeLeftShift, kCodeRightShift, kCodeSpace, 30, 31, 32, 33};
 constexpr int kMenuTaps[] = {kCodeUp, kCodeDown, kCodeLeft, kCodeRight, kCodeUp, kCodeDown, kCodeEnter, kCodeEnter,
                              kCodeSpace, kCodeEscape, 30, 31, 32, 33};

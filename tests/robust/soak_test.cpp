@@ -65,6 +65,7 @@ void CheckState(const StageContext& s, const StageId& id, long frame) {
 TEST(Soak, RandomPlayOfEverySampleStage) {
   GameSession session;
   ASSERT_TRUE(session.ok());
+  session.GiveAllAnimals();
   const std::vector<StageId> stages = GameSession::SampleStages();
   ASSERT_FALSE(stages.empty());
   const long perStage = EnvNumber("TOVELA_SOAK_FRAMES", 150);

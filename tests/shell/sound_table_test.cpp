@@ -2,8 +2,14 @@
 #include <set>
 #include <string>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "platform/host.h"
+#include "platform/kit.h"
+#include "shell/game_record.h"
 #include "shell/sound_table.h"
 
 namespace {
@@ -65,6 +71,42 @@ TEST(SoundTable, MusicSlotsAndLoopStarts) {
   }
   const int order[15] = {0, 1, 2, 3, 4, 14, 5, 6, 7, 8, 9, 13, 10, 11, 12};
   for (int i = 0; i < 15; ++i) EXPECT_EQ(kMusicLoadOrder[i], order[i]) << i;
+}
+
+// The table loaded from the sample data: every named slot holds a sound, the
+// two unnamed slots stay empty, and a window closed during the music stops
+// the loading after the file in hand.
+TEST(SoundTable, LoadingFillsTheSlotsAndStopsWhenTheWindowCloses) {
+  kit::SetHeadless(true);
+  kit::SetDataDirectory(std::getenv("TOVELA_DATA"));
+  ASSERT_EQ(kit::PlatformInit(), 0);
+  for (bool closeFirst : {false, true}) {
+    SCOPED_TRACE(closeFirst ? "window closed" : "window open");
+    SoundTable sounds;
+    for (int& h : sounds.music) h = -7;  // shows which music slots were loaded
+    if (closeFirst) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    }
+    EXPECT_EQ(LoadSoundTable(&sounds), closeFirst ? -1 : 0);
+    for (int slot = 0; slot < kEffectSlotCount; ++slot) {
+      if (kEffectFiles[slot] == nullptr) {
+        EXPECT_EQ(sounds.effects[slot], -1) << "effect " << slot;
+      } else {
+        EXPECT_GE(sounds.effects[slot], 0) << "effect " << slot;
+      }
+    }
+    EXPECT_GE(sounds.music[0], 0);
+    for (int slot = 1; slot < kMusicSlotCount; ++slot) {
+      if (closeFirst) {
+        EXPECT_EQ(sounds.music[slot], -7) << "music " << slot;
+      } else {
+        EXPECT_GE(sounds.music[slot], 0) << "music " << slot;
+      }
+    }
+  }
+  kit::PlatformEnd();
 }
 
 TEST(SoundTable, VolumeSettingsScaleTo0To255) {

@@ -15,10 +15,13 @@ struct Json {
   int depth = 0;
   bool first = true;
 
-  void Separator() {
-    if (!first) out += ',';
+  void NewLine() {
     out += '\n';
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
+  }
+  void Separator() {
+    if (!first) out += ',';
+    NewLine();
     first = false;
   }
   void Key(const char* key) {
@@ -37,8 +40,7 @@ struct Json {
   }
   void Close(char bracket) {
     --depth;
-    out += '\n';
-    out.append(static_cast<std::size_t>(depth) * 2, ' ');
+    NewLine();
     out += bracket;
     first = false;
   }
