@@ -43,6 +43,8 @@ inline void Count(void* caller) {
 }
 }  // namespace
 
+// A sanitizer build owns malloc: counting is left out there.
+#if !defined(__SANITIZE_ADDRESS__)
 extern "C" {
 void* __libc_malloc(std::size_t);
 void* __libc_calloc(std::size_t, std::size_t);
@@ -63,12 +65,16 @@ void* realloc(void* p, std::size_t n) {
 }
 void free(void* p) { __libc_free(p); }
 }
+#endif
 
 namespace {
 
 class SteadyFrame : public HeadlessKit {};
 
 TEST_F(SteadyFrame, RepeatedFramesAllocateNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "malloc belongs to the sanitizer in this build";
+#endif
   ScratchDir scratch;
   std::vector<std::uint32_t> px(32 * 32);
   for (std::size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);

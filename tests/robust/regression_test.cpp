@@ -80,7 +80,7 @@ class StageData {
 
 // Starts stage 1-1 from the file with all seven animals in the slots.
 bool Start(StageContext* stage) {
-  SaveData save;
+  SaveData save{};
   ResetSaveData(&save);
   for (int i = 0; i < kAnimalSlotCount; ++i) save.animalSlots[i] = i < 7 ? i + 1 : -1;
   Settings settings;

@@ -252,7 +252,7 @@ TEST_F(ScoreFile, RecordUpdateKeepsTheBetterTimeAndRank) {
 }
 
 TEST_F(ScoreFile, RecordUpdateIgnoresOutOfRangeSlotOrDifficulty) {
-  SaveData s;
+  SaveData s{};
   ResetSaveData(&s);
   const std::string before = Bytes(s);
   RecordStageClear(&s, 50, 1, 100, 0, 1, 1);
