@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "fuzz_support.h"
+#include "stage_play.h"
 #include "platform/host.h"
 #include "save/save_data.h"
 #include "save/settings.h"
@@ -39,16 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(stage->secretCount >= 0 && stage->secretCount <= kSecretCount);
   FUZZ_CHECK(stage->blockCount >= 0 && stage->blockCount <= kBlockCount);
   FUZZ_CHECK(stage->checkpointCount >= 0 && stage->checkpointCount <= kCheckpointCount);
-  unsigned char held[256] = {};
-  held[kCodeRight] = 1;
-  held[kCodeX] = 1;
-  kit::SetScriptedKeys(held);
-  MenuKeys keys;
-  for (int frame = 0; frame < 60; ++frame) {
-    std::memset(&keys, 0, sizeof keys);
-    if (frame % 10 == 0) keys.pressed[kKeyUp] = 1;
-    if (frame % 7 == 3) keys.pressed[kKeyAction0 + (frame / 7) % 5] = 1;  // the five action buttons
-    RunStageFrame(stage, &keys, static_cast<unsigned int>(frame));
-  }
+  PlayStageSecond(stage);
   return 0;
 }

@@ -22,6 +22,7 @@
 #include "stage/stage_files.h"
 #include "stage/stage_frame.h"
 #include "stage/stage_start.h"
+#include "stage_play.h"
 
 namespace {
 
@@ -89,24 +90,6 @@ bool Start(StageContext* stage) {
   return StartStage(stage, 1, 1, &settings, &save, 0);
 }
 
-// Plays a second of the stage as the fuzz target does: right and attack held,
-// jumps, the five action buttons in turn.
-void Play(StageContext* stage) {
-  unsigned char held[256] = {};
-  held[kCodeRight] = 1;
-  held[kCodeX] = 1;
-  kit::SetScriptedKeys(held);
-  MenuKeys keys;
-  for (int frame = 0; frame < 60; ++frame) {
-    std::memset(&keys, 0, sizeof keys);
-    if (frame % 10 == 0) keys.pressed[kKeyUp] = 1;
-    if (frame % 7 == 3) keys.pressed[kKeyAction0 + (frame / 7) % 5] = 1;
-    RunStageFrame(stage, &keys, static_cast<unsigned int>(frame));
-  }
-  const unsigned char none[256] = {};
-  kit::SetScriptedKeys(none);
-}
-
 TEST(FuzzRegression, StageFilesStartAndPlay) {
   const std::vector<std::string> files = FixtureFiles("fuzz_stage_file");
   ASSERT_FALSE(files.empty());
@@ -117,7 +100,7 @@ TEST(FuzzRegression, StageFilesStartAndPlay) {
     ASSERT_FALSE(data.dir().empty());
     kit::SetDataDirectory(data.dir());
     ASSERT_TRUE(Start(&TheStage()));
-    Play(&TheStage());
+    PlayStageSecond(&TheStage());
   }
 }
 
@@ -150,7 +133,7 @@ TEST(FuzzRegression, FarPositionsAreKeptWithinTwiceTheLargestMap) {
   const PlacedObject& last = stage->placedObjects[stage->placedObjectCount - 1];
   EXPECT_EQ(last.x, kFar);
   EXPECT_EQ(last.y, -kFar);
-  Play(stage);
+  PlayStageSecond(stage);
 }
 
 }  // namespace
