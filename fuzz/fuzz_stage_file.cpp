@@ -10,7 +10,7 @@
 #include "platform/host.h"
 #include "save/save_data.h"
 #include "save/settings.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "stage/stage_context.h"
 #include "stage/stage_files.h"
 #include "stage/stage_frame.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/host.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "stage/stage_context.h"
 #include "stage/stage_frame.h"
 

@@ -7,7 +7,7 @@
 // them (active = 0) or the stage clears the pool.
 #pragma once
 
-#include "actors/projectile.h"
+#include "stage/projectile_record.h"
 
 struct StageContext;
 

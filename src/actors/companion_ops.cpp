@@ -6,7 +6,7 @@
 #include "actors/particle_ops.h"
 #include "platform/kit.h"
 #include "shell/game_record.h"
-#include "shell/random.h"
+#include "core/random.h"
 #include "stage/stage_context.h"
 #include "stage/tile_map.h"
 

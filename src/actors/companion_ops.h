@@ -5,7 +5,7 @@
 // them after the projectiles and beams.
 #pragma once
 
-#include "actors/projectile.h"
+#include "stage/projectile_record.h"
 
 struct StageContext;
 

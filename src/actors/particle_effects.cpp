@@ -4,7 +4,7 @@
 
 #include "actors/direction.h"
 #include "actors/particle_ops.h"
-#include "shell/random.h"
+#include "core/random.h"
 
 void SpawnSpark(StageContext* stage, float x, float y) {
   const double t = (GameRand() % 360) * kPi / 180.0;

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "actors/particle.h"
+#include "stage/particle_record.h"
 #include "actors/projectile_ops.h"  // AdjustCode
 
 struct StageContext;

@@ -2,7 +2,7 @@
 // 2 additive and drawn twice; any other value draws once with the mode in force.
 #pragma once
 
-#include "actors/projectile.h"
+#include "stage/projectile_record.h"
 #include "platform/kit.h"
 
 // Sets the blend mode for a shot and returns how many times to draw it.

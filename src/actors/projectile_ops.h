@@ -9,7 +9,7 @@
 // up, 90 left, 180 down, 270 right.
 #pragma once
 
-#include "actors/projectile.h"
+#include "stage/projectile_record.h"
 
 struct StageContext;
 

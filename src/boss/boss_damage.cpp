@@ -1,9 +1,9 @@
 #include "boss/boss_damage.h"
 
-#include "boss/boss.h"
+#include "stage/boss_record.h"
 #include "platform/kit.h"
 #include "shell/game_record.h"
-#include "stage/image_info.h"
+#include "core/image_info.h"
 
 namespace {
 constexpr int kSeQuake = 40;

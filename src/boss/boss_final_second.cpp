@@ -16,7 +16,7 @@
 #include "boss/boss_final_shared.h"
 #include "boss/boss_framework.h"
 #include "shell/game_record.h"
-#include "shell/random.h"
+#include "core/random.h"
 
 using namespace final_boss;
 

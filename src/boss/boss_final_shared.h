@@ -2,7 +2,7 @@
 // delivery and the archer's tethered arrow.
 #pragma once
 
-#include "boss/boss.h"
+#include "stage/boss_record.h"
 
 struct BossCallContext;
 struct StageContext;

@@ -4,7 +4,7 @@
 #include "actors/beam_ops.h"
 #include "actors/direction.h"
 #include "boss/boss_framework.h"
-#include "player/player.h"
+#include "stage/player_record.h"
 
 const ImageInfo* BossImageSet(StageContext* stage, int set) {
   if (set < 1 || set > kBossSetCount) return nullptr;

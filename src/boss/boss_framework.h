@@ -4,7 +4,7 @@
 // knock-backs, spawn tracking).
 #pragma once
 
-#include "boss/boss.h"
+#include "stage/boss_record.h"
 #include "boss/boss_damage.h"  // ApplyBossDamage, StopQuakeSound
 #include "stage/stage_context.h"
 

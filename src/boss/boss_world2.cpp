@@ -13,7 +13,7 @@
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework.h"
 #include "shell/game_record.h"
-#include "shell/random.h"
+#include "core/random.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "boss/boss_framework.h"
 #include "platform/kit.h"
 #include "shell/game_record.h"
-#include "shell/random.h"
+#include "core/random.h"
 #include "stage/stage_context.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework.h"
 #include "shell/game_record.h"
-#include "shell/random.h"
+#include "core/random.h"
 #include "stage/stage_context.h"
 
 namespace {

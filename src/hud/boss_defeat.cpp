@@ -8,7 +8,7 @@
 #include "hud/hud.h"
 #include "platform/kit.h"
 #include "shell/game_record.h"
-#include "shell/random.h"
+#include "core/random.h"
 #include "stage/stage_context.h"
 #include "stage/stage_start.h"
 

@@ -1,4 +1,4 @@
-#include "hud/popup.h"
+#include "stage/popup_record.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "actors/enemy_combat.h"
+#include "player/enemy_combat.h"
 #include "actors/particle_effects.h"
 #include "hud/hud.h"
 #include "player/combat_boss.h"

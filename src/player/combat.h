@@ -3,7 +3,7 @@
 // the pick-ups of secrets, the goal and the checkpoints.
 #pragma once
 
-#include "player/player.h"
+#include "stage/player_record.h"
 
 struct StageContext;
 struct AttackArea;

@@ -1,7 +1,7 @@
 // The heroine's frame: movement by the keys, her actions, and her drawing.
 #pragma once
 
-#include "player/player.h"
+#include "stage/player_record.h"
 #include "stage/tile_map.h"
 
 struct StageContext;

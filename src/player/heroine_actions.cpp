@@ -7,8 +7,8 @@
 #include "player/heroine.h"
 #include "player/heroine_internal.h"
 #include "shell/game_record.h"
-#include "shell/input.h"
-#include "shell/random.h"
+#include "core/input.h"
+#include "core/random.h"
 #include "stage/stage_context.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Pieces of the heroine's frame shared by her movement and her actions.
 #pragma once
 
-#include "player/player.h"
+#include "stage/player_record.h"
 
 struct StageContext;
 struct MenuKeys;

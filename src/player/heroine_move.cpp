@@ -4,7 +4,7 @@
 #include "player/heroine_internal.h"
 #include "save/save_data.h"
 #include "shell/game_record.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "stage/stage_context.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Achievement rules and the merges of secrets and achievements.
 #include "save/achievement.h"
 
-#include "shell/input.h"
+#include "core/input.h"
 #include "stage/stage_context.h"
 
 namespace {

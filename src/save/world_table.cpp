@@ -7,7 +7,7 @@
 
 #include "event/event_script_text.h"
 #include "platform/kit.h"
-#include "stage/format_text.h"
+#include "core/format_text.h"
 
 namespace {
 

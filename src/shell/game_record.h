@@ -5,7 +5,7 @@
 
 #include "save/save_data.h"
 #include "save/settings.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "shell/shared_images.h"
 
 constexpr int kEffectSlotCount = 58;

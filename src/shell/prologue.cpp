@@ -7,7 +7,7 @@
 #include "platform/kit.h"
 #include "shell/ending_scenes.h"
 #include "shell/game_record.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "shell/scene_machine.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "save/save_data.h"
 #include "save/world_table.h"
 #include "shell/game_record.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "shell/scene_machine.h"
 #include "shell/story_scenes.h"
 #include "stage/stage_context.h"

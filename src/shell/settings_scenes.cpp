@@ -3,7 +3,7 @@
 #include "platform/kit.h"
 #include "save/settings.h"
 #include "shell/game_record.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "shell/scene_machine.h"
 #include "shell/sound_table.h"
 #include "shell/title_scenes.h"

@@ -3,7 +3,7 @@
 // index 0 unused, so menu[11] is "Image/menu11.png".
 #pragma once
 
-#include "stage/image_info.h"
+#include "core/image_info.h"
 
 struct SharedImages {
   // Batch 1: placeholder, title, menu plates and labels, maker's logo.

@@ -11,7 +11,7 @@
 #include "save/save_data.h"
 #include "shell/ending_scenes.h"
 #include "shell/game_record.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "shell/scene_machine.h"
 #include "shell/staff_roll_credits.h"
 #include "stage/stage_context.h"

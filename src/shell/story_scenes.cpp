@@ -4,7 +4,7 @@
 #include "event/message_window.h"
 #include "save/save_data.h"
 #include "shell/game_record.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "shell/play_scenes.h"
 #include "shell/results.h"
 #include "shell/scene_machine.h"

@@ -4,7 +4,7 @@
 #include "save/save_data.h"
 #include "save/world_table.h"
 #include "shell/game_record.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "shell/play_scenes.h"
 #include "shell/scene_machine.h"
 #include "shell/world_map.h"

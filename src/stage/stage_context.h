@@ -4,15 +4,15 @@
 #pragma once
 
 #include "actors/enemy.h"
-#include "actors/particle.h"
+#include "stage/particle_record.h"
 #include "actors/placed_object.h"
-#include "actors/projectile.h"
-#include "boss/boss.h"
-#include "hud/popup.h"
-#include "player/player.h"
+#include "stage/projectile_record.h"
+#include "stage/boss_record.h"
+#include "stage/popup_record.h"
+#include "stage/player_record.h"
 #include "save/settings.h"
-#include "shell/input.h"
-#include "stage/image_info.h"
+#include "core/input.h"
+#include "core/image_info.h"
 #include "stage/stage_map.h"
 #include "stage/tile_map.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "stage/format_text.h"
+#include "core/format_text.h"
 
 struct StageContext;
 struct StageMap;

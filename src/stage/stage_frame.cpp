@@ -9,7 +9,7 @@
 #include "player/combat.h"
 #include "player/heroine.h"
 #include "save/achievement.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "stage/stage_context.h"
 #include "stage/tile_map.h"
 

@@ -1,7 +1,7 @@
 // The stage's tile map, the tile kinds it is built from, and the movable blocks.
 #pragma once
 
-#include "stage/image_info.h"
+#include "core/image_info.h"
 
 constexpr int kTileSize = 32;
 constexpr int kTileKindCount = 50;  // tile numbers 1..50; entry K-1 describes tile K

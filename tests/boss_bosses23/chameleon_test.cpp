@@ -5,7 +5,7 @@
 #include "boss/boss_framework.h"
 #include "boss/boss_world2.h"
 #include "boss_bosses23/arena_fixture.h"
-#include "shell/random.h"
+#include "core/random.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "boss/boss.h"
+#include "stage/boss_record.h"
 #include "shell/game_record.h"
 #include "stage/stage_context.h"
 

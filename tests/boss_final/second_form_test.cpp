@@ -6,11 +6,11 @@
 #include <string>
 
 #include "actors/direction.h"
-#include "actors/projectile.h"
+#include "stage/projectile_record.h"
 #include "boss/boss_final.h"
 #include "boss/boss_framework.h"
 #include "boss_final/final_fixture.h"
-#include "player/player.h"
+#include "stage/player_record.h"
 #include "save/work_dir.h"
 #include "shell/scene_machine.h"
 #include "support/stage_fixture.h"

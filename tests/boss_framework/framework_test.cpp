@@ -6,7 +6,7 @@
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework_hazard.h"
 #include "boss_framework/boss_fixture.h"
-#include "player/player.h"
+#include "stage/player_record.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "combat/combat_fixture.h"
-#include "player/player.h"
+#include "stage/player_record.h"
 #include "stage/tile_map.h"
 
 namespace {

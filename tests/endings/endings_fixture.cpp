@@ -9,7 +9,7 @@
 #include "platform/kit.h"
 #include "save/work_dir.h"
 #include "save/world_table.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "shell/scenes.h"
 #include "stage/tile_map.h"
 

@@ -6,7 +6,7 @@
 #include "event/event_script.h"
 #include "hud/hud.h"
 #include "save/world_table.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "shell/scene_machine.h"
 
 namespace {

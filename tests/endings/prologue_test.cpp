@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "endings/endings_fixture.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "shell/scene_machine.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "actors/enemy.h"
 #include "endings/endings_fixture.h"
 #include "shell/ending_scenes.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "shell/scene_machine.h"
 
 namespace {

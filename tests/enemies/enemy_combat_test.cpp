@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "actors/enemy_combat.h"
+#include "player/enemy_combat.h"
 #include "enemy_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "save/save_data.h"
 #include "save/work_dir.h"
 #include "hud/hud.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "shell/play_scenes.h"
 #include "shell/scene_machine.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "menus/menu_fixture.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "shell/records_view.h"
 #include "shell/scene_machine.h"
 

@@ -6,7 +6,7 @@
 
 #include "menus/menu_fixture.h"
 #include "save/settings.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "shell/scene_machine.h"
 #include "shell/settings_scenes.h"
 #include "shell/title_scenes.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "menus/menu_fixture.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "stage/stage_context.h"
 
 namespace {

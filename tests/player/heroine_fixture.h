@@ -8,7 +8,7 @@
 
 #include "player/heroine.h"
 #include "save/save_data.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "stage/stage_context.h"
 
 constexpr int kMapW = 40;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "save/achievement.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "stage/stage_context.h"
 
 namespace {

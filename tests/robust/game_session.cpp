@@ -14,7 +14,7 @@
 #include "save/work_dir.h"
 #include "shell/app.h"
 #include "shell/game_record.h"
-#include "shell/random.h"
+#include "core/random.h"
 #include "stage/stage_context.h"
 #include "stage/stage_files.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/input.h"
+#include "core/input.h"
 #include "shell/scene_machine.h"
 
 namespace {

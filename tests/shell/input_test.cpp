@@ -6,7 +6,7 @@
 #include "platform/host.h"
 #include "save/settings.h"
 #include "shell/game_record.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "shell/scene_machine.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "actors/direction.h"
 #include "actors/particle_effects.h"
 #include "actors/particle_ops.h"
-#include "shell/random.h"
+#include "core/random.h"
 #include "shots_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "save/save_data.h"
 #include "save/work_dir.h"
 #include "save/world_table.h"
-#include "shell/input.h"
+#include "core/input.h"
 #include "shell/scenes.h"
 
 void StoryTest::SetUp() {

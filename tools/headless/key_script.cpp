@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "shell/input.h"
+#include "core/input.h"
 
 int KeyCodeOfName(const std::string& name) {
   static const struct {

@@ -23,7 +23,7 @@
 #include "shell/app.h"
 #include "shell/game_record.h"
 #include "shell/play_scenes.h"
-#include "shell/random.h"
+#include "core/random.h"
 #include "stage/stage_context.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "stage/format_text.h"
+#include "core/format_text.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // are in actors/projectile_ops.h, actors/beam_ops.h and actors/companion_ops.h.
 #pragma once
 
-#include "stage/image_info.h"
+#include "core/image_info.h"
 
 // Projectile::kind
 enum ProjectileKind {

@@ -1,4 +1,4 @@
-#include "actors/enemy_combat.h"
+#include "player/enemy_combat.h"
 
 #include <climits>
 #include <cmath>

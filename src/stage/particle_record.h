@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "stage/image_info.h"
+#include "core/image_info.h"
 
 // Particle::shape
 enum ParticleShape {

@@ -1,7 +1,7 @@
 // The heroine: her record, her states and the animals on her action buttons.
 #pragma once
 
-#include "stage/image_info.h"
+#include "core/image_info.h"
 
 struct BossPart;
 
