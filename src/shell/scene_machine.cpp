@@ -1,16 +1,11 @@
 #include "shell/scene_machine.h"
 
+#include "core/sound.h"
 #include "platform/kit.h"
-#include "save/world_table.h"
 #include "shell/game_record.h"
+#include "shell/scenes.h"
 
 namespace {
-
-constexpr int kDecideSound = 13;
-constexpr int kCursorSound = 14;
-constexpr int kTitleMusic = 11;
-constexpr int kSettingsMusic = 12;
-constexpr int kStaffRollMusic = 10;
 
 void DrawFade(int image, int alpha) {
   kit::SetBlendMode(kit::kBlendAlpha, alpha);
@@ -18,63 +13,22 @@ void DrawFade(int image, int alpha) {
   kit::SetBlendMode(kit::kBlendNone, 0);
 }
 
-void EnterScene(GameRecord* game, int target) {
-  switch (target) {
-    case kSceneTitle:
-      PlayBgm(kTitleMusic);
-      game->cursor = 0;
-      break;
-    case kSceneRecords:
-      PlayBgm(kSettingsMusic);
-      LoadStageInfoTables();
-      break;
-    case kSceneAnimalPick:
-      game->column2 = 0;
-      break;
-    case kSceneSettingsFromMap:
-      game->cursor2 = 0;
-      game->column2 = 0;
-      CopySettings(&game->settings, &game->editSettings);
-      PlayBgm(kSettingsMusic);
-      break;
-    case kSceneStageAnimalPick:
-      game->column = 0;
-      break;
-    case kSceneResults:
-    case kSceneFinalResults:
-      game->cursor = 0;
-      LoadAchievementNames();
-      break;
-    case kSceneSettingsFromTitle:
-      game->cursor = 0;
-      game->column = 0;
-      CopySettings(&game->settings, &game->editSettings);
-      PlayBgm(kSettingsMusic);
-      break;
-    case kSceneEpilogue2:
-      StopBgm(kStaffRollMusic);
-      break;
-    default:
-      break;
-  }
-}
-
 void Navigate(GameRecord* game, int* cursor, int n) {
   const MenuKeys& keys = game->menuKeys;
   if (DecidePressed(&keys)) {
     game->sceneTimer = 1;
     game->cancelChosen = 0;
-    PlaySe(kDecideSound);
+    PlaySe(kSeDecide);
   } else if (keys.pressed[kKeyEscape]) {
     game->sceneTimer = 1;
     game->cancelChosen = 1;
   }
   if (keys.pressed[kKeyUp] && *cursor > 0) {
     --*cursor;
-    PlaySe(kCursorSound);
+    PlaySe(kSeCursor);
   } else if (keys.pressed[kKeyDown] && *cursor < n - 1) {
     ++*cursor;
-    PlaySe(kCursorSound);
+    PlaySe(kSeCursor);
   }
 }
 
@@ -82,7 +36,8 @@ void Navigate(GameRecord* game, int* cursor, int n) {
 
 void ChangeScene(GameRecord* game, int target) {
   if (game->SceneId == kSceneWorldMap) game->mapStage = game->cursor + 1;
-  EnterScene(game, target);
+  const SceneRow* row = SceneRowOf(target);
+  if (row != nullptr && row->onEnter != nullptr) row->onEnter(game);
   game->sceneTimer = -1;
   game->lineIndex = 0;
   game->subTimer = -1;

@@ -1,5 +1,5 @@
-// The scene machine: ChangeScene with the on-enter actions of each scene, the
-// full-screen fades and the menu-cursor helpers every menu scene uses.
+// The scene machine: ChangeScene (running the on-enter action of the scene's
+// row in shell/scenes.h), the full-screen fades and the menu-cursor helpers.
 #pragma once
 
 struct GameRecord;

@@ -1,12 +1,16 @@
-// The scene table: the body of each scene, indexed by scene number. Scenes
-// not listed draw nothing.
+// The scene table: one row per scene, with the scene's body and the action run
+// when the scene is entered. Scene numbers without a row draw nothing.
 #include "shell/scenes.h"
 
+#include "core/sound.h"
+#include "save/settings.h"
+#include "save/world_table.h"
 #include "shell/ending_scenes.h"
 #include "shell/game_record.h"
 #include "shell/play_scenes.h"
 #include "shell/records_view.h"
 #include "shell/results.h"
+#include "shell/scene_machine.h"
 #include "shell/settings_scenes.h"
 #include "shell/story_scenes.h"
 #include "shell/title_scenes.h"
@@ -15,53 +19,95 @@
 
 namespace {
 
-constexpr int kSceneTableSize = 131;  // scene numbers 0..130
+void EnterTitle(GameRecord* game) {
+  PlayBgm(kMusicTitle);
+  game->cursor = 0;
+}
 
-struct SceneEntry {
-  int id;
-  SceneBody body;
+void EnterRecords(GameRecord* game) {
+  PlayBgm(kMusicMenus);
+  LoadStageInfoTables();
+}
+
+void EnterAnimalPick(GameRecord* game) { game->column2 = 0; }
+
+void EnterSettingsFromMap(GameRecord* game) {
+  game->cursor2 = 0;
+  game->column2 = 0;
+  CopySettings(&game->settings, &game->editSettings);
+  PlayBgm(kMusicMenus);
+}
+
+void EnterStageAnimalPick(GameRecord* game) { game->column = 0; }
+
+void EnterResults(GameRecord* game) {
+  game->cursor = 0;
+  LoadAchievementNames();
+}
+
+void EnterSettingsFromTitle(GameRecord* game) {
+  game->cursor = 0;
+  game->column = 0;
+  CopySettings(&game->settings, &game->editSettings);
+  PlayBgm(kMusicMenus);
+}
+
+void EnterEpilogue2(GameRecord* game) { StopBgm(kMusicStaffRoll); }
+
+// One row per scene: number, body, on-enter action (nullptr: none).
+constexpr SceneRow kSceneRows[] = {
+    {kSceneTitle, SceneTitle, EnterTitle},
+    {kSceneDifficulty, SceneDifficulty, nullptr},
+    {kSceneRecords, SceneRecords, EnterRecords},
+    {kSceneWorldMap, SceneWorldMap, nullptr},
+    {kSceneWorldMapMenu, SceneWorldMapMenu, nullptr},
+    {kSceneAnimalSlot, SceneAnimalSlot, nullptr},
+    {kSceneAnimalPick, SceneAnimalPick, EnterAnimalPick},
+    {kSceneReady, SceneReady, nullptr},
+    {kScenePlay, ScenePlay, nullptr},
+    {kSceneSettingsFromMap, SceneSettingsFromMap, EnterSettingsFromMap},
+    {kScenePause, ScenePause, nullptr},
+    {kSceneStageAnimalSlot, SceneStageAnimalSlot, nullptr},
+    {kSceneStageAnimalPick, SceneStageAnimalPick, EnterStageAnimalPick},
+    {kSceneEventBefore, SceneEventBefore, nullptr},
+    {kSceneEventAfter, SceneEventAfter, nullptr},
+    {kSceneResults, SceneResults, EnterResults},
+    {kSceneSettingsFromTitle, SceneSettingsFromTitle, EnterSettingsFromTitle},
+    {kScenePrologue, ScenePrologue, nullptr},
+    {kSceneEpilogue1, SceneEpilogue1, nullptr},
+    {kSceneEpilogue2, SceneEpilogue2, EnterEpilogue2},
+    {kSceneFinalResults, SceneFinalResults, EnterResults},
+    {kSceneStaffRoll1, SceneStaffRoll1, nullptr},
+    {kSceneStaffRoll2, SceneStaffRoll2, nullptr},
+    {kSceneSecretEvent, SceneSecretEvent, nullptr},
 };
 
-// One row per scene that has a body.
-constexpr SceneEntry kSceneEntries[] = {
-    {1, SceneTitle},
-    {2, SceneDifficulty},
-    {4, SceneRecords},
-    {5, SceneWorldMap},
-    {6, SceneWorldMapMenu},
-    {7, SceneAnimalSlot},
-    {8, SceneAnimalPick},
-    {9, SceneReady},
-    {10, ScenePlay},
-    {11, SceneSettingsFromMap},
-    {20, ScenePause},
-    {21, SceneStageAnimalSlot},
-    {22, SceneStageAnimalPick},
-    {30, SceneEventBefore},
-    {31, SceneEventAfter},
-    {40, SceneResults},
-    {50, SceneSettingsFromTitle},
-    {100, ScenePrologue},
-    {110, SceneEpilogue1},
-    {111, SceneEpilogue2},
-    {112, SceneFinalResults},
-    {120, SceneStaffRoll1},
-    {121, SceneStaffRoll2},
-    {130, SceneSecretEvent},
-};
+constexpr int LargestSceneNumber() {
+  int largest = 0;
+  for (const SceneRow& row : kSceneRows) largest = row.id > largest ? row.id : largest;
+  return largest;
+}
 
-struct SceneTable {
-  SceneBody bodies[kSceneTableSize];
-  constexpr SceneTable() : bodies() {
-    for (const SceneEntry& e : kSceneEntries) bodies[e.id] = e.body;
+constexpr int kSceneTableSize = LargestSceneNumber() + 1;
+
+// The rows indexed by scene number, so that a look-up is one step.
+struct SceneIndex {
+  const SceneRow* rows[kSceneTableSize];
+  constexpr SceneIndex() : rows() {
+    for (const SceneRow& row : kSceneRows) rows[row.id] = &row;
   }
 };
 
-constexpr SceneTable kSceneTable;
+constexpr SceneIndex kSceneIndex;
 
 }  // namespace
 
-SceneBody SceneBodyOf(int id) {
+const SceneRow* SceneRowOf(int id) {
   if (id < 0 || id >= kSceneTableSize) return nullptr;
-  return kSceneTable.bodies[id];
+  return kSceneIndex.rows[id];
+}
+
+SceneBody SceneBodyOf(int id) {
+  const SceneRow* row = SceneRowOf(id);
+  return row != nullptr ? row->body : nullptr;
 }
