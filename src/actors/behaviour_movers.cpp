@@ -3,13 +3,12 @@
 #include <cstdint>
 
 #include "actors/behaviour.h"
-#include "shell/game_record.h"
+#include "core/sound.h"
 #include "stage/stage_context.h"
 
 namespace {
 
 constexpr int kPathStartAge = 10;
-constexpr int kSeFrogJump = 47;
 
 // Diamonds: 30 frames a side in a 120-frame round.
 void FlyDiamond(Enemy* e, bool clockwise) {

@@ -6,7 +6,7 @@
 #include "actors/behaviour.h"
 #include "actors/particle_effects.h"
 #include "actors/projectile_ops.h"
-#include "shell/game_record.h"
+#include "core/sound.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -16,7 +16,6 @@ constexpr int kSprinklerImage = 37;
 constexpr int kMortarImage = 40;
 constexpr float kDropSpin = 0.10471976f;  // 6 degrees a frame
 constexpr float kLobSpin = 0.06981317f;   // 4 degrees a frame
-constexpr int kSeBomb = 16;
 
 bool Every(int age, int period) { return age % period == 0; }
 

@@ -4,8 +4,8 @@
 
 #include "actors/direction.h"
 #include "actors/particle_ops.h"
+#include "core/sound.h"
 #include "platform/kit.h"
-#include "shell/game_record.h"
 #include "core/random.h"
 #include "stage/stage_context.h"
 #include "stage/tile_map.h"
@@ -17,7 +17,6 @@ constexpr int kSlidingType = 2;
 constexpr int kPullingType = 3;
 constexpr int kCalledType = 4;
 constexpr int kCalledActType = 5;
-constexpr int kSeGrab = 34;        // the pulling companion grabs a block
 constexpr int kLeaveSmokeImage = 38;
 
 // A caught companion comes within 20 pixels of the heroine (squared).

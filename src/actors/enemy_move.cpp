@@ -4,6 +4,7 @@
 
 #include "actors/direction.h"
 #include "actors/enemy.h"
+#include "core/screen.h"
 #include "platform/kit.h"
 #include "stage/stage_context.h"
 #include "stage/tile_map.h"
@@ -30,7 +31,7 @@ bool OutsideView(const Enemy* e, float cameraX, float cameraY, float marginX, fl
   int hh = e->type->height / 2;
   float rx = e->x - cameraX;
   float ry = e->y - cameraY;
-  return rx + hw < -marginX || rx - hw > 640 + marginX || ry + hh < -marginY || ry - hh > 480 + marginY;
+  return rx + hw < -marginX || rx - hw > kScreenWidth + marginX || ry + hh < -marginY || ry - hh > kScreenHeight + marginY;
 }
 
 }  // namespace

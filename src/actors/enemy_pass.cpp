@@ -1,8 +1,6 @@
 #include "actors/enemy_pass.h"
 
 #include "actors/enemy.h"
-#include "actors/placed_object.h"
-#include "boss/boss_framework.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -15,12 +13,6 @@ void RingImages(const StageContext* stage, const ImageInfo* rings[3]) {
 }
 
 }  // namespace
-
-void UpdateActors(StageContext* stage) {
-  UpdatePlacedObjects(stage);
-  UpdateEnemies(stage);
-  UpdateBossActors(stage);
-}
 
 void UpdateEnemies(StageContext* stage) {
   const ImageInfo* rings[3];

@@ -1,11 +1,8 @@
-// The actor pass of a play frame: placed objects, then every enemy moved, run
-// and drawn in slot order.
+// The enemies' step of the actor pass (stage/stage_frame.h composes the pass).
 #pragma once
 
 struct StageContext;
 
-// Once per play frame, after the tiles are drawn: UpdatePlacedObjects, then UpdateEnemies.
-void UpdateActors(StageContext* stage);
 // Enemies 0..99: the movement step; for a survivor its behaviour (with the
 // heroine's position as it was before the loop), then its drawing.
 void UpdateEnemies(StageContext* stage);

@@ -5,6 +5,7 @@
 #include "actors/behaviour.h"
 #include "actors/direction.h"
 #include "actors/enemy.h"
+#include "core/screen.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -34,8 +35,8 @@ float AngleDegrees(const PlacedObject* object) {
 bool IsPlacedObjectOnScreen(const PlacedObject* object, float cameraX, float cameraY) {
   int hw = object->width / 2;
   int hh = object->height / 2;
-  return cameraX - hw <= object->x && object->x <= cameraX + 640 + hw && cameraY - hh <= object->y &&
-         object->y <= cameraY + 480 + hh;
+  return cameraX - hw <= object->x && object->x <= cameraX + kScreenWidth + hw && cameraY - hh <= object->y &&
+         object->y <= cameraY + kScreenHeight + hh;
 }
 
 void ActivatePlacedObject(PlacedObject* object, StageContext* stage) {

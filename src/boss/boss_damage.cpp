@@ -1,12 +1,11 @@
 #include "boss/boss_damage.h"
 
+#include "core/sound.h"
 #include "stage/boss_record.h"
 #include "platform/kit.h"
-#include "shell/game_record.h"
 #include "core/image_info.h"
 
 namespace {
-constexpr int kSeQuake = 40;
 // Image ids of boss set N are N x 100 + index; the world-4 boss rages faster.
 constexpr int kFastRageSet = 4;
 }  // namespace
@@ -21,6 +20,5 @@ bool ApplyBossDamage(Boss* boss, int damage, int difficulty) {
 }
 
 void StopQuakeSound() {
-  int quake = TheGame().sounds.effects[kSeQuake];
-  if (kit::IsSoundPlaying(quake) == 1) kit::StopSound(quake);
+  StopSe(kSeQuake);
 }

@@ -7,7 +7,7 @@
 #include "boss/boss_final.h"
 #include "boss/boss_final_shared.h"
 #include "boss/boss_framework.h"
-#include "shell/game_record.h"
+#include "core/sound.h"
 
 using namespace final_boss;
 

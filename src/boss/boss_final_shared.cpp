@@ -7,7 +7,7 @@
 #include "actors/particle_ops.h"
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework.h"
-#include "shell/game_record.h"
+#include "core/sound.h"
 
 namespace final_boss {
 

@@ -2,6 +2,7 @@
 // delivery and the archer's tethered arrow.
 #pragma once
 
+#include "core/sound.h"
 #include "stage/boss_record.h"
 
 struct BossCallContext;
@@ -29,16 +30,6 @@ constexpr int kCore = 0;
 constexpr int kArcher = 1;
 constexpr int kGreatHand = 2;
 constexpr int kBurningHand = 3;
-
-// Effect slots.
-constexpr int kSeBomb = 17;
-constexpr int kSeSwing = 43;
-constexpr int kSeSwing2 = 44;
-constexpr int kSeLaser = 46;
-constexpr int kSeArrow = 48;
-constexpr int kSeSkullFall = 49;
-constexpr int kSePower = 50;
-constexpr int kSeBurst = 51;
 
 // Bullet images.
 constexpr int kLaserBullet = 43;

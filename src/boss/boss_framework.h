@@ -107,9 +107,9 @@ void BeginBossFrame(Boss* boss, int difficulty);
 // 0..49 updated and run (layer-0 parts drawn as they go), then the boss and
 // the layer-1 parts drawn. Nothing while no boss is active.
 void UpdateBossActors(StageContext* stage);
-// Frozen frames: every active enemy, then (boss active) the layer-0 parts,
-// the boss and the layer-1 parts, drawn where they stand; nothing runs.
-void DrawActors(StageContext* stage);
+// Frozen frames: (boss active) the layer-0 parts, the boss and the layer-1
+// parts, drawn where they stand; nothing runs.
+void DrawBossActors(StageContext* stage);
 // Draws the layer-2 parts while the boss is active (after the heroine).
 void DrawLateBossParts(StageContext* stage);
 // Draws a body as a turned, possibly mirrored quad one pixel wider and taller

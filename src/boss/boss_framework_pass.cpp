@@ -2,7 +2,6 @@
 // the three drawing layers, and the creation of a stage's boss.
 #include <cmath>
 
-#include "actors/enemy_pass.h"
 #include "actors/placed_object.h"
 #include "boss/boss_framework.h"
 #include "platform/kit.h"
@@ -109,8 +108,7 @@ void UpdateBossActors(StageContext* stage) {
   DrawPartLayer(stage, 1);
 }
 
-void DrawActors(StageContext* stage) {
-  DrawEnemies(stage);
+void DrawBossActors(StageContext* stage) {
   if (stage->boss.active == 0) return;
   DrawPartLayer(stage, 0);
   DrawBody(&stage->boss, stage->map.cameraX, stage->map.cameraY);

@@ -3,16 +3,9 @@
 #include "actors/particle_ops.h"
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework.h"
-#include "shell/game_record.h"
+#include "core/sound.h"
 
 namespace {
-
-// Effect slots.
-constexpr int kSeBite = 3;
-constexpr int kSeCharge = 8;
-constexpr int kSeDive = 9;
-constexpr int kSeHowl = 12;
-constexpr int kSeLeap = 35;
 
 // Images of set 1.
 constexpr int kImageCrouch = 2;
@@ -136,7 +129,7 @@ void Leap(BossCallContext* ctx, int dir) {
       }
       break;
     case 90: {
-      PlaySe(kSeDive);
+      PlaySe(kSeDash);
       boss->vx = 11.0f * static_cast<float>(dir);
       boss->vy = 11;
       float sx = left ? boss->x + 53 : boss->x - 67;
@@ -203,7 +196,7 @@ void Bite(BossCallContext* ctx, int dir) {
       break;
     case 60:
       boss->imageIndex = kImageBiteWindUp;
-      PlaySe(kSeBite);
+      PlaySe(kSeBrush);
       break;
     case 90: {
       boss->imageIndex = kImageBite;

@@ -12,7 +12,7 @@
 #include "actors/particle_ops.h"
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework.h"
-#include "shell/game_record.h"
+#include "core/sound.h"
 #include "core/random.h"
 
 namespace {
@@ -37,16 +37,6 @@ enum ChameleonImage {
   kImageFire = 6,
   kImageReel = 7,
 };
-
-// Effect slots.
-constexpr int kSeAttack = 25;
-constexpr int kSeBarrier = 26;
-constexpr int kSeEmerge = 27;
-constexpr int kSeFireShot = 28;
-constexpr int kSeThunder = 30;
-constexpr int kSeWaterShot = 31;
-constexpr int kSeWaterSplash = 32;
-constexpr int kSeArrow = 48;
 
 // Bullet images.
 constexpr int kBulletTipLeft = 7;

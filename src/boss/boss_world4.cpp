@@ -10,8 +10,8 @@
 #include "actors/particle_ops.h"
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework.h"
+#include "core/sound.h"
 #include "platform/kit.h"
-#include "shell/game_record.h"
 #include "core/random.h"
 #include "stage/stage_context.h"
 
@@ -41,13 +41,6 @@ constexpr int kBoneBullet = 4;
 constexpr int kGlowBullet = 5;
 constexpr int kBoneCreatureType = 40;
 constexpr float kBoneSpin = 0.31415927f;
-
-constexpr int kSeBrush = 3;
-constexpr int kSeThrow = 38;
-constexpr int kSeQuake = 40;
-constexpr int kSeFall = 49;
-constexpr int kSeCrash = 53;
-constexpr int kSeReconstruct = 54;
 
 // States of the skeleton and of a hand.
 constexpr int kAttackLoop = 0;   // with the flames' set-up at c = 1
@@ -218,7 +211,7 @@ void AttackLoop(StageContext* stage, Boss* boss, int difficulty) {
     if (w % period == 0) {
       int a = GameRand() % 60 + 105;
       BoneShot(stage, x - 55, y - 185, static_cast<float>(a), a);
-      if (difficulty != 0) PlaySe(kSeThrow);
+      if (difficulty != 0) PlaySe(kSeSkullThrow);
     } else if (w % period == period / 2) {
       BoneCreature(stage, x - 55, y - 185, static_cast<float>(GameRand() % 60 + 105));
     }
@@ -270,7 +263,7 @@ void Collapse(StageContext* stage, Boss* boss, int difficulty) {
   }
   if (c == 110) {
     stage->shakeScreen = 1;
-    kit::PlaySound(TheGame().sounds.effects[kSeQuake], kit::kPlayLoop, 1);
+    LoopSe(kSeQuake);
   }
 
   if (c >= 141 && c <= 399) {
@@ -284,7 +277,7 @@ void Collapse(StageContext* stage, Boss* boss, int difficulty) {
     } else if (phase == 10) {
       BoneCreature(stage, static_cast<float>(GameRand() % 576 + 32), 0, 180);
     }
-    if (c % (difficulty == 0 ? 30 : 40) == 0) PlaySe(kSeFall);
+    if (c % (difficulty == 0 ? 30 : 40) == 0) PlaySe(kSeSkullFall);
   }
 
   if (c == 400) {

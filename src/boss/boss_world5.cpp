@@ -10,7 +10,7 @@
 #include "actors/particle_ops.h"
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework.h"
-#include "shell/game_record.h"
+#include "core/sound.h"
 #include "core/random.h"
 #include "stage/stage_context.h"
 
@@ -36,10 +36,6 @@ constexpr float kBottomLane = 350.0f;
 constexpr int kFireBullet = 40;
 constexpr int kFanBullet = 23;
 constexpr float kFireSpin = 0.06981317f;
-
-constexpr int kSeSwing = 43;
-constexpr int kSeSwing2 = 44;
-constexpr int kSeCry = 45;
 
 // Work cells: the last aim, and the beam slots of the two fire columns (-1 none).
 constexpr int kAimCell = 0;

@@ -8,8 +8,9 @@
 #include "actors/particle_ops.h"
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework.h"
+#include "core/screen.h"
+#include "core/sound.h"
 #include "platform/kit.h"
-#include "shell/game_record.h"
 #include "core/random.h"
 
 namespace {
@@ -57,11 +58,6 @@ constexpr float kPeckReach = 200;
 constexpr float kDashSpeed = 30;
 constexpr float kHopBackVxRight = 2.4590163f;   // three of these carry it 450 px back
 constexpr float kHopBackVxLeft = -2.4043715f;
-
-constexpr int kSeCrow = 23;
-constexpr int kSeLanding = 24;
-constexpr int kSeQuake = 40;
-constexpr int kSeFireEmit = 52;
 
 constexpr int kShockBullet = 24;
 constexpr int kFireBullet = 12;
@@ -371,10 +367,10 @@ void Overdrive(BossCallContext* ctx, Boss* b) {
   } else if (c == 60) {
     // Alpha 0 rising by 5 a frame.
     b->work[kWorkWhite].i = TrackParticleSpawn(
-        stage, [&] { return SpawnRectParticle(stage, 0, 0, 640, 480, -5, 0, 0, 500, 0x00FFFFFFu); });
+        stage, [&] { return SpawnRectParticle(stage, 0, 0, kScreenWidth, kScreenHeight, -5, 0, 0, 500, 0x00FFFFFFu); });
     b->imageIndex = kImageCry;
     stage->shakeScreen = 1;
-    kit::PlaySound(TheGame().sounds.effects[kSeQuake], kit::kPlayLoop, 1);
+    LoopSe(kSeQuake);
   } else if (c == 94) {
     if (Particle* white = WhiteScreen(stage, b)) white->fade = 0;  // holds at alpha 170
   } else if (c >= 121 && c <= 480 && c % 5 == 0) {

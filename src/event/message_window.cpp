@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "core/shared_images.h"
 #include "event/event_script.h"
 #include "platform/kit.h"
-#include "shell/game_record.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -55,7 +55,7 @@ const SpeakerPlate* SpeakerPlateOf(int speaker) {
 }
 
 bool PortraitOf(int speaker, Portrait* portrait) {
-  const SharedImages& im = TheGame().images;
+  const SharedImages& im = TheSharedImages();
   switch (speaker) {
     case 1: *portrait = {im.playerMarker, 16, 32}; return true;
     case 3: *portrait = {im.muses, 32, 32}; return true;
@@ -99,7 +99,7 @@ int MessageLines(const char* text, MessageLine* lines, int maxLines) {
 }
 
 void DrawMessageWindow(int tailY, int tailX, int tailSide, int speaker, const char* text) {
-  const SharedImages& im = TheGame().images;
+  const SharedImages& im = TheSharedImages();
   kit::DrawImage(kBoxX, kBoxY, im.messageBox[1], 1);
   if (tailSide == 1 || tailSide == 2) {
     // The tail's root on the box's lower edge, 100 pixels wide.

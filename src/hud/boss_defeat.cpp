@@ -5,9 +5,10 @@
 #include "actors/particle_ops.h"
 #include "boss/boss_damage.h"
 #include "boss/boss_final.h"
+#include "core/screen.h"
+#include "core/sound.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
-#include "shell/game_record.h"
 #include "core/random.h"
 #include "stage/stage_context.h"
 #include "stage/stage_start.h"
@@ -16,10 +17,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr std::uint32_t kHalfWhite = 0x7FFFFFFFu;
-// Effect slots of the sequence.
-constexpr int kSeBossFalls = 18;
-constexpr int kSeBurst = 22;
-constexpr int kSeQuake = 40;
 // The whiteout over the final boss's fall.
 constexpr int kWhiteoutImage = 32;
 
@@ -28,11 +25,11 @@ void DrawZoomedShot(const StageContext* stage, int t) {
   kit::DrawImage(0, 0, shot.image, 0);
   kit::SetBlendMode(kit::kBlendAdd, 102);
   int copies = t <= 20 ? t / 4 : 5;
-  float fx = shot.x / 640.0f;
-  float fy = shot.y / 480.0f;
+  float fx = shot.x / kScreenWidth;
+  float fy = shot.y / kScreenHeight;
   for (int i = 0; i < copies; ++i) {
     float spread = 20.0f * static_cast<float>(i);
-    kit::DrawImageStretchedF(-spread * fx, -spread * fy, 640.0f + spread * (1.0f - fx), 480.0f + spread * (1.0f - fy),
+    kit::DrawImageStretchedF(-spread * fx, -spread * fy, kScreenWidth + spread * (1.0f - fx), kScreenHeight + spread * (1.0f - fy),
                              shot.image, 0);
   }
 }
@@ -47,7 +44,7 @@ void BurstFromShot(StageContext* stage) {
                   speed * static_cast<float>(std::sin(angle)), 60, kParticleWhite);
   }
   SpawnParticle(22, stage, shot.x, shot.y, 1.0f, 6.0f, 4, 0.0f, 0.0f, 60, kHalfWhite);
-  PlaySe(kSeBurst);
+  PlaySe(kSeBossBurst);
 }
 
 }  // namespace
@@ -88,7 +85,7 @@ int RunBossDefeatSequence(StageContext* stage) {
       stage->menuAllowed = 1;
       SpawnFinalBossSecondForm(stage);
       stage->shakeScreen = 1;
-      kit::PlaySound(TheGame().sounds.effects[kSeQuake], kit::kPlayLoop, 1);
+      LoopSe(kSeQuake);
     }
     BurstFromShot(stage);
     if (stage->world == 5) EditTiles(&stage->map, 5);

@@ -2,7 +2,7 @@
 
 #include "hud/boss_defeat.h"
 #include "platform/kit.h"
-#include "shell/game_record.h"
+#include "core/sound.h"
 #include "stage/stage_context.h"
 #include "stage/stage_start.h"
 
@@ -153,7 +153,7 @@ int RunMissSequence(StageContext* stage) {
   if (!musicKeepsPlaying && stage->bgmSlot >= 0 && stage->bgmSlot < kMusicSlotCount) {
     int volume = (120 - stage->missTimer) * stage->settings.bgmVolume * 255 / 1200;
     if (volume < 0) volume = 0;
-    kit::SetSoundVolume(volume, TheGame().sounds.music[stage->bgmSlot]);
+    SetBgmVolume(stage->bgmSlot, volume);
   }
   return stage->missTimer >= kMissFrames ? kStageMissOver : kStageGoOn;
 }

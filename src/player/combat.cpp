@@ -4,22 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/sound.h"
 #include "player/enemy_combat.h"
 #include "actors/particle_effects.h"
 #include "hud/hud.h"
 #include "player/combat_boss.h"
 #include "player/heroine.h"
-#include "shell/game_record.h"
 #include "stage/stage_context.h"
 
 namespace {
-
-// Effect slots of the pass.
-constexpr int kSeChain = 0;
-constexpr int kSeHurt = 5;
-constexpr int kSeSecret = 10;
-constexpr int kSeHarmfulTile = 39;
-constexpr int kSeCheckpoint = 55;
 
 // Knock-back speeds of the harmful tiles and of the boss's body.
 constexpr float kTileKnockback = 3.0f;

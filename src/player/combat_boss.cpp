@@ -5,14 +5,14 @@
 #include "actors/particle_effects.h"
 #include "actors/projectile_ops.h"
 #include "boss/boss_damage.h"
+#include "core/screen.h"
+#include "core/sound.h"
 #include "platform/kit.h"
 #include "player/combat.h"
-#include "shell/game_record.h"
 #include "stage/stage_context.h"
 
 namespace {
 
-constexpr int kSeBlockHit = 17;
 // The charge and thrown blocks do fixed damage.
 constexpr int kChargeDamage = 300;
 constexpr int kBlockDamage = 1000;
@@ -138,7 +138,7 @@ bool BlocksHitBoss(StageContext* stage) {
       SpawnArcProjectile(stage, kDebrisImages[k], block.x, block.y, kDebrisSpeeds[k], -5.0f, 0.0f, 0.4f, 0, 0, 1);
     }
     down |= ApplyBossDamage(&boss, kBlockDamage, difficulty);
-    PlaySe(kSeBlockHit);
+    PlaySe(kSeBomb2);
     if (boss.hp <= 0 && i == 0 && stage->world == 3 && stage->stage == 4) stage->challengeBits = 1;
   }
   return down;
@@ -148,7 +148,7 @@ bool BlocksHitBoss(StageContext* stage) {
 // reused by every later one.
 int DefeatShotImage() {
   static int image = -1;
-  if (image < 0) image = kit::MakeImage(640, 480, 0);
+  if (image < 0) image = kit::MakeImage(kScreenWidth, kScreenHeight, 0);
   return image;
 }
 
@@ -166,7 +166,7 @@ bool ResolveBossHits(StageContext* stage) {
 void DefeatBoss(StageContext* stage) {
   BossDefeatShot& shot = stage->bossDefeatShot;
   shot.image = DefeatShotImage();
-  kit::CaptureScreen(0, 0, 640, 480, shot.image, 1);
+  kit::CaptureScreen(0, 0, kScreenWidth, kScreenHeight, shot.image, 1);
   shot.x = stage->boss.x;
   shot.y = stage->boss.y;
   for (Projectile& projectile : stage->projectiles) projectile.kind = kProjectileFree;

@@ -6,9 +6,9 @@
 
 #include "actors/enemy.h"
 #include "actors/particle_effects.h"
+#include "core/sound.h"
 #include "hud/hud.h"
 #include "player/combat.h"
-#include "shell/game_record.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -19,12 +19,6 @@ constexpr int kChargeGain = 2;
 constexpr int kHeavyHp = 10000;  // at or above this a hit sounds like no damage
 constexpr int kLightWeight = 5;  // below this an enemy can be knocked back
 constexpr float kBoxKnockSpeed = 5;
-
-constexpr int kSeChain = 0;
-constexpr int kSeHurt = 5;
-constexpr int kSeDestroyed = 7;
-constexpr int kSeSpecialDestroyed = 20;
-constexpr int kSeNoDamage = 37;
 
 int RadiusOf(const ImageInfo* info) { return info ? info->radius : 0; }
 

@@ -4,23 +4,15 @@
 
 #include "actors/companion_ops.h"
 #include "actors/particle_ops.h"
+#include "core/screen.h"
+#include "core/sound.h"
 #include "player/heroine.h"
 #include "player/heroine_internal.h"
-#include "shell/game_record.h"
 #include "core/input.h"
 #include "core/random.h"
 #include "stage/stage_context.h"
 
 namespace {
-
-// Effect slots of her actions.
-constexpr int kSeCharge = 8;
-constexpr int kSeDash = 9;
-constexpr int kSeBrush = 3;
-constexpr int kSeThrow = 4;
-constexpr int kSeHighLeap = 36;
-constexpr int kSePull = 33;
-constexpr int kSeCall = 21;
 
 constexpr int kDashSpeed = 15;
 
@@ -65,7 +57,7 @@ void ChargeMotion(Player* player, StageContext* stage) {
 // and glows 200 pixels ahead of her, and a chain area of 300 x 300 there.
 void CallStrike(Player* player, StageContext* stage) {
   const float camX = stage->map.cameraX, camY = stage->map.cameraY;
-  SpawnRectParticle(stage, camX, camY, camX + 640, camY + 480, 17, 0, 0, 15, kParticleWhite);
+  SpawnRectParticle(stage, camX, camY, camX + kScreenWidth, camY + kScreenHeight, 17, 0, 0, 15, kParticleWhite);
   float cx = player->state == 18 ? player->x + 200 : player->x - 200;
   float cy = player->y - 20;
   SpawnImageParticleOnce(stage, cx, cy, 360, -4, 0, 3, 6, 0, 0, 30, kStrikeImage, kStrikeRingColour);

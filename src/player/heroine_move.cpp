@@ -1,16 +1,13 @@
 // The heroine's frame: keys, walking, the ring timer, starting and chaining
 // actions, the jump, gravity, ice, and her move against tiles and blocks.
+#include "core/sound.h"
 #include "player/heroine.h"
 #include "player/heroine_internal.h"
 #include "save/save_data.h"
-#include "shell/game_record.h"
 #include "core/input.h"
 #include "stage/stage_context.h"
 
 namespace {
-
-constexpr int kSeRefill = 2;
-constexpr int kSeJump = 6;
 
 constexpr float kWalkSpeed = 3;
 constexpr int kSlideMax = 120;

@@ -1,15 +1,7 @@
 // The player's settings, kept in "config.cfg" in the working directory.
 #pragma once
 
-struct Settings {
-  int keyCode[4];   // the heroine's four action keys (letter scan codes)
-  int reserved;     // not stored, nothing reads it
-  int seVolume;     // 0..10
-  int bgmVolume;    // 0..10
-  int difficulty;   // 0 easy, 1 normal, 2 hard
-  int replayEvents; // 1: story events of cleared stages play again
-  int playMode;     // 0 normal, 1 time attack
-};
+#include "core/settings_record.h"
 
 // Reads "config.cfg": nine lines of one decimal each (key codes 0..3, effect
 // volume, music volume, difficulty, replay events, play mode). A missing file

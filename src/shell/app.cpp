@@ -1,5 +1,7 @@
 #include "shell/app.h"
 
+#include "core/screen.h"
+#include "core/sound.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "save/world_table.h"
@@ -11,8 +13,6 @@
 #include "stage/stage_files.h"
 
 namespace {
-
-constexpr int kTitleMusic = 11;
 
 // Full screen, windowed, or quit, as the player answers at start.
 enum class ScreenMode { FullScreen, Windowed, Quit };
@@ -51,7 +51,7 @@ int StartUp(GameRecord* game) {
   game->cursor = 0;
   ScreenMode mode = AskScreenMode();
   if (mode == ScreenMode::Quit) return -1;
-  kit::SetScreenMode(640, 480, 32, 60);
+  kit::SetScreenMode(kScreenWidth, kScreenHeight, 32, 60);
   kit::SetKeepRunningInactive(1);
   if (mode == ScreenMode::Windowed) kit::SetWindowedMode(1);
   kit::SetWindowTitle("トヴェラの動物園 ver1.10c");
@@ -85,7 +85,7 @@ int StartUp(GameRecord* game) {
   if (kit::ProcessMessages() == -1) return -1;
 
   game->SceneId = kSceneTitle;
-  PlayBgm(kTitleMusic);
+  PlayBgm(kMusicTitle);
   game->sceneTimer = 0;
   game->cursor = 0;
   return 0;

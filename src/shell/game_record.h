@@ -6,15 +6,8 @@
 #include "save/save_data.h"
 #include "save/settings.h"
 #include "core/input.h"
+#include "core/sound.h"
 #include "shell/shared_images.h"
-
-constexpr int kEffectSlotCount = 58;
-constexpr int kMusicSlotCount = 15;
-
-struct SoundTable {
-  int effects[kEffectSlotCount];
-  int music[kMusicSlotCount];
-};
 
 struct GameRecord {
   // Scene machine.
@@ -51,10 +44,3 @@ struct GameRecord {
 };
 
 GameRecord& TheGame();
-
-// Plays effect slot n once in the background, from the start.
-void PlaySe(int slot);
-// Plays music slot n from its start unless it is already playing: looped from
-// its loop start, except the staff-roll music (slot 10), played once.
-void PlayBgm(int slot);
-void StopBgm(int slot);

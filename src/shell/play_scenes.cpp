@@ -1,5 +1,6 @@
 #include "shell/play_scenes.h"
 
+#include "core/sound.h"
 #include "event/event_script.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
@@ -17,13 +18,6 @@
 #include "stage/tile_map.h"
 
 namespace {
-
-// Effect slots of the play scenes.
-constexpr int kSeDecide = 13;
-constexpr int kSeCursor = 14;
-constexpr int kSePauseOpen = 41;
-constexpr int kSePauseClose = 42;
-constexpr int kStageClearMusic = 0;
 
 // READY banner: 512 x 128, two 512 x 64 halves.
 constexpr int kBannerWidth = 512;
@@ -101,7 +95,7 @@ void FinishClear(GameRecord* game, StageContext* stage) {
     return;
   }
   ChangeScene(game, kSceneResults);
-  PlayBgm(kStageClearMusic);
+  PlayBgm(kMusicStageClear);
 }
 
 void DrawAnimalMenu(GameRecord* game, StageContext* stage) {

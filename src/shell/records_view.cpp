@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/sound.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
 #include "save/world_table.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr int kSeCursor = 14;
-constexpr int kRecordsMusic = 12;
 constexpr kit::Colour kBlack = 0;
 constexpr kit::Colour kGrey = 0xff888888;
 constexpr const char* kHiddenName = "？？？？？？？？？？？？？？？？？？？";
@@ -100,7 +99,7 @@ int PreviousRecordsSlot(const SaveData* save, int slot) {
 int SceneRecords(GameRecord* game) {
   bool leaving = game->menuKeys.pressed[kKeyEscape] != 0;
   if (leaving) {
-    StopBgm(kRecordsMusic);
+    StopBgm(kMusicMenus);
     ChangeScene(game, kSceneWorldMap);
   }
 

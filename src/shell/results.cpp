@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/sound.h"
 #include "event/event_script.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
@@ -16,10 +17,6 @@
 #include "stage/stage_frame.h"
 
 namespace {
-
-constexpr int kSeTally = 56;
-constexpr int kSeRank = 57;
-constexpr int kStageClearMusic = 0;
 
 // STAGE CLEAR banner: 512 x 128, two 512 x 64 halves.
 constexpr int kBannerWidth = 512;
@@ -122,7 +119,7 @@ void Confirm(GameRecord* game, StageContext* stage, int slot) {
   } else {
     ReturnToMapAfterStage(game, stage, kSceneWorldMap);
   }
-  StopBgm(kStageClearMusic);
+  StopBgm(kMusicStageClear);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/settings_scenes.h"
 
+#include "core/sound.h"
 #include "platform/kit.h"
 #include "save/settings.h"
 #include "shell/game_record.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kSettingsMusic = 12;
 constexpr int kFadeFrames = 60;
 constexpr int kRowCount = 6;
 constexpr int kKeyRow = 5;
@@ -110,11 +110,11 @@ int SceneSettingsFromTitle(GameRecord* game) {
   if (FadeToBlack(game->sceneTimer)) {
     if (game->sceneTimer == kFadeFrames) {
       if (game->cancelChosen == 0) ConfirmSettings(game);
-      StopBgm(kSettingsMusic);
+      StopBgm(kMusicMenus);
       ChangeScene(game, kSceneTitle);
     }
     kit::SetSoundVolume(MenuFadeMusicVolume(game->sceneTimer, game->settings.bgmVolume),
-                        game->sounds.music[kSettingsMusic]);
+                        game->sounds.music[kMusicMenus]);
     game->sceneTimer += 1;
   } else {
     MenuNavigate(game, kRowCount);
@@ -126,7 +126,7 @@ int SceneSettingsFromTitle(GameRecord* game) {
 int SceneSettingsFromMap(GameRecord* game) {
   if (game->menuKeys.pressed[kKeyEscape]) {
     // Leaves at once without saving.
-    StopBgm(kSettingsMusic);
+    StopBgm(kMusicMenus);
     ChangeScene(game, kSceneWorldMap);
     return 0;
   }
@@ -135,7 +135,7 @@ int SceneSettingsFromMap(GameRecord* game) {
   if (FadeToBlack(game->sceneTimer)) {
     // The frame after decide: no 60-frame fade here.
     if (game->cancelChosen == 0) ConfirmSettings(game);
-    StopBgm(kSettingsMusic);
+    StopBgm(kMusicMenus);
     ChangeScene(game, kSceneWorldMap);
   } else {
     ConfigRowNavigate(game);

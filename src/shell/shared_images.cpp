@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/screen.h"
 #include "platform/kit.h"
 #include "shell/game_record.h"
 
@@ -135,7 +136,7 @@ void Batch8(GameRecord* game) {
   }
   LoadNumbered(im->ending, "ending", 1, 6, ".png");
   im->seaBg = Load("bg_sea2-1.PNG");
-  game->offscreenImage = kit::MakeOffscreen(640, 480, 0);
+  game->offscreenImage = kit::MakeOffscreen(kScreenWidth, kScreenHeight, 0);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // stages run on the game's stage record but on a stand-in save record, so the
 // player's progress is never touched; the heroine there is driven by a key
 // record of her own that only this scene writes.
+#include "actors/enemy.h"
 #include "actors/enemy_pass.h"
 #include "actors/particle_ops.h"
 #include "actors/projectile_ops.h"
+#include "core/sound.h"
 #include "platform/kit.h"
 #include "player/heroine.h"
 #include "save/save_data.h"
@@ -24,7 +26,6 @@ namespace {
 constexpr int kDemoWorld = 9;
 constexpr kit::Colour kWhiteText = 0xFFFFFFFFu;
 constexpr kit::Colour kBlackText = 0xFF000000u;
-constexpr int kSeJump = 6;
 
 // The played scene running now: the stage set up last, and whether its file
 // was read (a stage that failed to load is not run).

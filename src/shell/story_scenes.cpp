@@ -1,5 +1,6 @@
 #include "shell/story_scenes.h"
 
+#include "core/sound.h"
 #include "event/event_script.h"
 #include "event/message_window.h"
 #include "save/save_data.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int kFadeFrames = 60;
 // The event after the last stage fades out three times slower.
 constexpr int kFinalFadeFrames = 180;
-constexpr int kStaffRollMusic = 10;
 static_assert(kAnimalSlotCount == kEquipCount + kEquipStockCount, "the stage keeps every saved animal slot");
 
 // The animal that joins when the first page of a before-stage event is read.
@@ -143,7 +143,7 @@ int SceneEventAfter(GameRecord* game) {
         ChangeScene(game, kSceneStaffRoll2);
         game->cursor = 0;
         game->sceneTimer = 0;
-        PlayBgm(kStaffRollMusic);
+        PlayBgm(kMusicStaffRoll);
       } else {
         LeaveAfterEvent(game, stage);
       }

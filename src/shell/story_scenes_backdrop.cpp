@@ -1,5 +1,6 @@
 // Backdrops of the story scenes: special pictures for some worlds, stages and
 // event parts, else the stage's own background with two rows of its ground.
+#include "core/screen.h"
 #include "platform/kit.h"
 #include "shell/story_scenes.h"
 #include "stage/stage_map.h"
@@ -8,8 +9,6 @@ namespace {
 
 constexpr int kRow13Y = 13 * kTileSize;
 constexpr int kRow14Y = 14 * kTileSize;
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 
 // Rows 13 and 14 from x = fromX to toX (inclusive), one tile-kind entry each.
 void DrawRows(const StageMap* bg, int upper, int lower, int fromX, int toX) {

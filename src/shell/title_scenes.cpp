@@ -1,5 +1,6 @@
 #include "shell/title_scenes.h"
 
+#include "core/sound.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
 #include "save/settings.h"
@@ -9,9 +10,6 @@
 
 namespace {
 
-constexpr int kSeDecide = 13;
-constexpr int kTitleMusic = 11;
-constexpr int kSettingsMusic = 12;
 constexpr int kFadeFrames = 60;
 
 enum TitleItem { kItemStart = 0, kItemSettings = 1, kItemQuit = 2, kTitleItemCount = 3 };
@@ -59,7 +57,7 @@ void OpenSettings(GameRecord* game) {
   CopySettings(&game->settings, &game->editSettings);
   game->cursor = 0;
   game->column = 0;
-  PlayBgm(kSettingsMusic);
+  PlayBgm(kMusicMenus);
   game->SceneId = kSceneSettingsFromTitle;
   game->sceneTimer = -1;
   game->subTimer = -1;
@@ -82,18 +80,18 @@ int SceneTitle(GameRecord* game) {
       switch (game->cursor) {
         case kItemStart:
           StartGame(game);
-          StopBgm(kTitleMusic);
+          StopBgm(kMusicTitle);
           break;
         case kItemSettings:
           OpenSettings(game);
-          StopBgm(kTitleMusic);
+          StopBgm(kMusicTitle);
           break;
         default:
           return 1;
       }
     }
     kit::SetSoundVolume(MenuFadeMusicVolume(game->sceneTimer, game->settings.bgmVolume),
-                        game->sounds.music[kTitleMusic]);
+                        game->sounds.music[kMusicTitle]);
     game->sceneTimer += 1;
   } else {
     MenuNavigate(game, kTitleItemCount);

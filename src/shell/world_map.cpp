@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "core/sound.h"
 #include "event/event_script.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int kSeDecide = 13;
-constexpr int kSeCursor = 14;
 constexpr int kFadeFrames = 60;
 constexpr int kDimmedPointAlpha = 160;
 constexpr int kSecretWorld = 7;

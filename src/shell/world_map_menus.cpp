@@ -1,5 +1,6 @@
 #include "shell/world_map_menus.h"
 
+#include "core/sound.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
 #include "save/world_table.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr int kSeDecide = 13;
-constexpr int kSeCursor = 14;
 constexpr int kMenuItemCount = 5;
 // Back to the map this far into its timer skips its fade-in from black.
 constexpr int kMapTimerNoFade = 70;

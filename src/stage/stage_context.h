@@ -3,16 +3,16 @@
 // loaded once at start-up. One instance with static storage (TheStage()).
 #pragma once
 
-#include "actors/enemy.h"
-#include "stage/particle_record.h"
-#include "actors/placed_object.h"
-#include "stage/projectile_record.h"
-#include "stage/boss_record.h"
-#include "stage/popup_record.h"
-#include "stage/player_record.h"
-#include "save/settings.h"
-#include "core/input.h"
 #include "core/image_info.h"
+#include "core/input.h"
+#include "core/settings_record.h"
+#include "stage/boss_record.h"
+#include "stage/enemy_record.h"
+#include "stage/particle_record.h"
+#include "stage/placed_object_record.h"
+#include "stage/player_record.h"
+#include "stage/popup_record.h"
+#include "stage/projectile_record.h"
 #include "stage/stage_map.h"
 #include "stage/tile_map.h"
 

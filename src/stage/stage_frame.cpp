@@ -1,9 +1,11 @@
 #include "stage/stage_frame.h"
 
 #include "actors/enemy_pass.h"
+#include "actors/placed_object.h"
 #include "actors/particle_ops.h"
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework.h"
+#include "core/screen.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
 #include "player/combat.h"
@@ -16,11 +18,11 @@
 void DrawParallaxBackground(const StageMap* map) {
   int w = map->bgWidth;
   int h = map->bgHeight;
-  if (w < 640 || h < 480) return;
+  if (w < kScreenWidth || h < kScreenHeight) return;
   float xSpan = static_cast<float>((map->width - 20) * kTileSize);
   float ySpan = static_cast<float>((map->height - 15) * kTileSize);
-  float x = xSpan != 0.0f ? -static_cast<float>(w - 640) * map->cameraX / xSpan : 0.0f;
-  float y = ySpan != 0.0f ? -static_cast<float>(h - 480) * map->cameraY / ySpan : 0.0f;
+  float x = xSpan != 0.0f ? -static_cast<float>(w - kScreenWidth) * map->cameraX / xSpan : 0.0f;
+  float y = ySpan != 0.0f ? -static_cast<float>(h - kScreenHeight) * map->cameraY / ySpan : 0.0f;
   int left = static_cast<int>(x);
   int top = static_cast<int>(y);
   kit::DrawImageStretched(left, top, left + w, top + h, map->bgImage.image, 1);
@@ -39,33 +41,73 @@ void DrawSecrets(const StageContext* stage) {
   }
 }
 
+namespace {
+
+struct FrameInput {
+  const MenuKeys* keys;      // pressed-this-frame flags the heroine reads
+  unsigned int clearFrames;  // the attempt's time for the gauges and the HUD
+};
+using FrameStep = void (*)(StageContext* stage, const FrameInput& in);
+
+// One row per layer of the stage frame, in the order it runs and draws: what a
+// play frame does, and what a frozen frame draws in its place (nullptr: nothing).
+struct FrameLayer {
+  FrameStep play;
+  FrameStep frozen;
+};
+
+constexpr FrameLayer kFrameLayers[] = {
+    {[](StageContext* s, const FrameInput&) { ReadStageKeys(&s->keys); }, nullptr},
+    {[](StageContext* s, const FrameInput&) { DrawParallaxBackground(&s->map); },
+     [](StageContext* s, const FrameInput&) { DrawParallaxBackground(&s->map); }},
+    {[](StageContext* s, const FrameInput&) { UpdateBlocks(s); },
+     [](StageContext* s, const FrameInput&) { DrawStageStill(s); }},
+    {[](StageContext* s, const FrameInput& in) { DrawBossStageGauges(s, in.clearFrames); },
+     [](StageContext* s, const FrameInput& in) { DrawBossStageGauges(s, in.clearFrames); }},
+    {[](StageContext* s, const FrameInput&) { UpdateActors(s); },
+     [](StageContext* s, const FrameInput&) { DrawActors(s); }},
+    {[](StageContext* s, const FrameInput&) { UpdateShots(s); },
+     [](StageContext* s, const FrameInput&) { DrawShots(s); }},
+    {[](StageContext* s, const FrameInput&) { DrawSecrets(s); },
+     [](StageContext* s, const FrameInput&) { DrawSecrets(s); }},
+    {[](StageContext* s, const FrameInput& in) { UpdateAndDrawHeroine(in.keys, s); },
+     [](StageContext* s, const FrameInput&) {
+       if (s->player.active != 0) DrawHeroine(&s->player, s->map.cameraX, s->map.cameraY);
+     }},
+    {[](StageContext* s, const FrameInput&) { DrawLateBossParts(s); },
+     [](StageContext* s, const FrameInput&) { DrawLateBossParts(s); }},
+    {[](StageContext* s, const FrameInput&) { UpdateParticles(s); },
+     [](StageContext* s, const FrameInput&) { DrawParticles(s); }},
+    {[](StageContext* s, const FrameInput&) { DrawLateProjectiles(s); },
+     [](StageContext* s, const FrameInput&) { DrawLateProjectiles(s); }},
+    {[](StageContext* s, const FrameInput&) { ResolveCombat(s); }, nullptr},
+    {[](StageContext* s, const FrameInput&) { UpdateAchievementRules(s); }, nullptr},
+    {nullptr, [](StageContext* s, const FrameInput& in) { DrawHudAndStageEnd(s, in.clearFrames); }},
+};
+
+}  // namespace
+
+void UpdateActors(StageContext* stage) {
+  UpdatePlacedObjects(stage);
+  UpdateEnemies(stage);
+  UpdateBossActors(stage);
+}
+
+void DrawActors(StageContext* stage) {
+  DrawEnemies(stage);
+  DrawBossActors(stage);
+}
+
 void RunStageFrame(StageContext* stage, const MenuKeys* keys, unsigned int clearFrames) {
-  ReadStageKeys(&stage->keys);
-  DrawParallaxBackground(&stage->map);
-  UpdateBlocks(stage);
-  DrawBossStageGauges(stage, clearFrames);
-  UpdateActors(stage);
-  UpdateShots(stage);
-  DrawSecrets(stage);
-  UpdateAndDrawHeroine(keys, stage);
-  DrawLateBossParts(stage);
-  UpdateParticles(stage);
-  DrawLateProjectiles(stage);
-  ResolveCombat(stage);
-  UpdateAchievementRules(stage);
+  const FrameInput in{keys, clearFrames};
+  for (const FrameLayer& layer : kFrameLayers) {
+    if (layer.play != nullptr) layer.play(stage, in);
+  }
 }
 
 void DrawStageFrozen(StageContext* stage, unsigned int clearFrames) {
-  DrawParallaxBackground(&stage->map);
-  DrawStageStill(stage);
-  DrawBossStageGauges(stage, clearFrames);
-  DrawActors(stage);
-  DrawShots(stage);
-  DrawSecrets(stage);
-  const Player& player = stage->player;
-  if (player.active != 0) DrawHeroine(&player, stage->map.cameraX, stage->map.cameraY);
-  DrawLateBossParts(stage);
-  DrawParticles(stage);
-  DrawLateProjectiles(stage);
-  DrawHudAndStageEnd(stage, clearFrames);
+  const FrameInput in{nullptr, clearFrames};
+  for (const FrameLayer& layer : kFrameLayers) {
+    if (layer.frozen != nullptr) layer.frozen(stage, in);
+  }
 }

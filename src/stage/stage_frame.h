@@ -6,6 +6,13 @@ struct StageContext;
 struct StageMap;
 struct MenuKeys;
 
+// The actor pass of a play frame: placed objects, every enemy moved, run and
+// drawn in slot order, then the boss and its parts.
+void UpdateActors(StageContext* stage);
+// Frozen frames: every active enemy, then the boss and its parts, drawn where
+// they stand; nothing runs.
+void DrawActors(StageContext* stage);
+
 // One frame of the stage world: the held keys, the background, blocks and
 // tiles, the boss-stage gauges, the actors, the shots, the secrets, the
 // heroine, the late layers, the particles, the combat pass and the

@@ -4,7 +4,7 @@
 #include "boss/boss_framework.h"
 #include "player/heroine.h"
 #include "save/save_data.h"
-#include "shell/game_record.h"
+#include "core/sound.h"
 #include "platform/kit.h"
 #include "stage/stage_context.h"
 #include "stage/stage_files.h"
@@ -167,8 +167,7 @@ bool StartStage(StageContext* stage, int world, int stageNumber, const Settings*
   stage->stageFrames = 0;
 
   if (startMusic && loaded) {
-    int handle = TheGame().sounds.music[stage->bgmSlot];
-    kit::SetSoundVolume(stage->settings.bgmVolume * 255 / 10, handle);
+    SetBgmVolume(stage->bgmSlot, stage->settings.bgmVolume * 255 / 10);
     PlayBgm(stage->bgmSlot);
   }
 

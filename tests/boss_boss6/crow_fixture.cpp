@@ -6,6 +6,7 @@
 #include "boss/boss_framework.h"
 #include "shell/play_scenes.h"
 #include "shell/scenes.h"
+#include "stage/stage_frame.h"
 #include "stage/stage_start.h"
 #include "support/stage_fixture.h"
 

@@ -15,6 +15,7 @@
 #include "boss/boss_framework.h"
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "stage/stage_frame.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "boss/boss_framework_hazard.h"
 #include "boss_framework/boss_fixture.h"
 #include "stage/player_record.h"
+#include "stage/stage_frame.h"
 
 namespace {
 

@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
     // As the title's start item: read the progress and leave the title music.
     LoadSaveData(&game->saveData);
     LoadWorld(game->saveData.lastSlot / 4 + 1);
-    StopBgm(11);
+    StopBgm(kMusicTitle);
     if (!EnterStageFromMap(o.world, o.stage)) {
       kit::PlatformEnd();
       Fail("cannot load stage " + std::to_string(o.world) + "-" + std::to_string(o.stage));
