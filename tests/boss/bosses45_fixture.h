@@ -1,0 +1,33 @@
+// Helpers for the world-4 and world-5 boss tests: counting what a boss threw
+// into the pools, and the whole stage played through the scene machine on
+// the arenas of tests/fixtures/boss_bosses45.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "boss_fixture.h"
+#include "shell/game_record.h"
+
+class Bosses45Stage : public BossStage {
+ protected:
+  // Enemies created during the last frame (not yet moved).
+  int NewEnemies() const;
+  // Runs n frames and adds up the enemies each of them created.
+  int FramesCountingEnemies(int n);
+  // n frames of the actor pass followed by the particle pass, so that flames
+  // burn out as they do in play.
+  void FramesWithParticles(int n);
+  // Beams in use.
+  int BeamsInUse() const;
+};
+
+class Bosses45Scenario : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  // Runs scene frames until the scene is `scene`; the count, or -1.
+  int FramesUntilScene(int scene, int limit);
+  void Frames(int n);
+
+  GameRecord* game = nullptr;
+  StageContext* stage = nullptr;
+};
