@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "actors/behaviour.h"
+#include "actors/placed_object.h"
 #include "enemy_fixture.h"
 
 namespace {
