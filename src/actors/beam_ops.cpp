@@ -139,8 +139,3 @@ void DrawBeam(const Beam* b, float cameraX, float cameraY) {
   }
   EndShotBlend(b->blend);
 }
-
-void ClearBeams(StageContext* stage) {
-  for (Beam& b : stage->beams) b.active = 0;
-  stage->beamCursor = 0;
-}

@@ -29,6 +29,3 @@ void SetBeamValue(int slot, StageContext* stage, int code, float value);
 // One frame: the pivot moves, the bar turns, grows and thickens.
 void MoveBeam(Beam* beam);
 void DrawBeam(const Beam* beam, float cameraX, float cameraY);
-
-// Frees every beam and resets the cursor.
-void ClearBeams(StageContext* stage);

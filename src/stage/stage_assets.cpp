@@ -281,8 +281,6 @@ void LoadAssets(StageContext* stage, const Loader& loader) {
 
 void LoadStageAssets(StageContext* stage) { LoadAssets(stage, Loader{nullptr}); }
 
-void LoadTileKinds(StageMap* map) { ReadTileKinds(map, Loader{nullptr}); }
-
 std::vector<std::string> StageTablePaths() {
   return {kEnemyTablePath, kBossTablePath, kObjectTablePath, kMapTablePath};
 }

@@ -16,10 +16,9 @@ constexpr int kMaxMapSide = 65536;
 constexpr int kMaxMapTiles = 1 << 20;
 
 // Start-up: the enemy, boss and object tables, the bullet and effect images,
-// the HUD, flag, heroine and number images, popupFont, and last LoadTileKinds.
+// the HUD, flag, heroine and number images, popupFont, and last the story backdrops, the tile kinds of
+// "Stage/map.txt" and the clear gate.
 void LoadStageAssets(StageContext* stage);
-// The seven story backdrops, the tile kinds of "Stage/map.txt" and the clear gate.
-void LoadTileKinds(StageMap* map);
 
 // Reads the stage file of stage->world and stage->stage ("e" file on easy):
 // map, start and goal, background, tiles, placed objects, secrets, blocks and
