@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstring>
 
+#include "actors/enemy_fixture.h"
 #include "player/enemy_combat.h"
-#include "enemy_fixture.h"
 
 namespace {
 
