@@ -384,4 +384,17 @@ TEST_P(Images, ProcessMessagesReportsAClosedWindow) {
   EXPECT_EQ(kit::ProcessMessages(), -1);  // stays closed
 }
 
+// The scratch folders of this process, parameterised tests' included, are all
+// gone once the tests have run.
+class NoScratchLeftOver : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    const std::string prefix = "tovela-kit-" + std::to_string(::getpid()) + "-";
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
+      EXPECT_NE(entry.path().filename().string().rfind(prefix, 0), 0u) << "left behind: " << entry.path();
+    }
+  }
+};
+::testing::Environment* const kNoScratchLeftOver = ::testing::AddGlobalTestEnvironment(new NoScratchLeftOver);
+
 }  // namespace

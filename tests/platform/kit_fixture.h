@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -28,8 +29,10 @@ struct ScratchDir {
   std::filesystem::path path;
   ScratchDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path = std::filesystem::temp_directory_path() /
-           ("tovela-kit-" + std::to_string(::getpid()) + "-" + (info != nullptr ? info->name() : "x"));
+    // Parameterised tests are named "Name/0": one folder, not a folder inside another.
+    std::string name = info != nullptr ? info->name() : "x";
+    std::replace(name.begin(), name.end(), '/', '-');
+    path = std::filesystem::temp_directory_path() / ("tovela-kit-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::create_directories(path);
   }
   ~ScratchDir() {
