@@ -40,13 +40,7 @@ void Bosses45Scenario::SetUp() {
   }
 }
 
-int Bosses45Scenario::FramesUntilScene(int scene, int limit) {
-  for (int n = 1; n <= limit; ++n) {
-    SceneBodyOf(game->SceneId)(game);
-    if (game->SceneId == scene) return n;
-  }
-  return -1;
-}
+int Bosses45Scenario::FramesUntilScene(int scene, int limit) { return ::FramesUntilScene(game, scene, limit); }
 
 void Bosses45Scenario::Frames(int n) {
   for (int i = 0; i < n; ++i) SceneBodyOf(game->SceneId)(game);

@@ -253,13 +253,7 @@ class World1Scenario : public ::testing::Test {
   }
 
   // Runs scene frames until the scene is `scene`; the count, or -1.
-  int FramesUntilScene(int scene, int limit) {
-    for (int n = 1; n <= limit; ++n) {
-      SceneBodyOf(game->SceneId)(game);
-      if (game->SceneId == scene) return n;
-    }
-    return -1;
-  }
+  int FramesUntilScene(int scene, int limit) { return ::FramesUntilScene(game, scene, limit); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) SceneBodyOf(game->SceneId)(game);
   }

@@ -54,6 +54,14 @@ int CountActiveBeams(const StageContext* stage) {
   return count;
 }
 
+int FramesUntilScene(GameRecord* game, int scene, int limit) {
+  for (int n = 1; n <= limit; ++n) {
+    SceneBodyOf(game->SceneId)(game);
+    if (game->SceneId == scene) return n;
+  }
+  return -1;
+}
+
 void RunSceneFrames(GameRecord* game, int n) {
   for (int i = 0; i < n; ++i) {
     std::memset(game->menuKeys.pressed, 0, sizeof game->menuKeys.pressed);

@@ -24,6 +24,10 @@ int CountShotsOfImage(const StageContext* stage, int n);
 // Beams in use.
 int CountActiveBeams(const StageContext* stage);
 
+// Runs frames of the current scene (menu keys left as they are) until the
+// scene is `scene`: the number of frames run, or -1 after `limit` frames.
+int FramesUntilScene(GameRecord* game, int scene, int limit);
+
 // Runs n frames of the current scene, no menu key pressed on any of them;
 // a failure (and the end of the run) on a scene with no body.
 void RunSceneFrames(GameRecord* game, int n);
