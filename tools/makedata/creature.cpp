@@ -182,8 +182,9 @@ void DrawCreature(Canvas& c, Body body, float cx, float cy, float rx, float ry, 
                   cx - rx * 0.55f, cy - ry * 0.02f},
                  light, ow * 0.8f);
       c.Circle(cx - rx * 0.96f, cy - ry * 0.1f, r * 0.06f, pal::kInk);
-      c.Ellipse(cx - rx * 0.55f, cy - ry * 0.3f, r * 0.06f, r * 0.08f, pal::kInk);
-      if (angry) c.Line(cx - rx * 0.66f, cy - ry * 0.42f, cx - rx * 0.46f, cy - ry * 0.36f, ow * 1.2f, pal::kInk);
+      c.Circle(cx - rx * 0.42f, cy - ry * 0.33f, r * 0.09f, pal::kWhite);
+      c.Circle(cx - rx * 0.45f, cy - ry * 0.33f, r * 0.055f, pal::kInk);
+      if (angry) c.Line(cx - rx * 0.55f, cy - ry * 0.47f, cx - rx * 0.32f, cy - ry * 0.41f, ow * 1.2f, pal::kInk);
       break;
     }
     case Body::kGorilla:
