@@ -280,13 +280,15 @@ void MakeInterface(Output& out) {
   {
     out.Png("Image/normal_panel.png", Panel(360, 150));
     // The choices stand 100 pixels apart and the scene puts its 20-pixel dot
-    // just left of each: a label keeps 2 pixels clear of the dot, and all
+    // just left of each: a label starts 3 pixels clear of the dot, and all
     // three share the size the longest one fits at.
     const char* choices[3] = {"かんたん", "ふつう", "むずかしい"};
     const char* choiceFiles[3] = {"Image/askdif_easy.png", "Image/askdif_normal.png", "Image/askdif_hard.png"};
     for (int i = 0; i < 3; ++i) {
       Canvas c(80, 28);
-      DrawTextInBox(c, Box{2, 0, 78, 28}, choices[i], 15, pal::kInk);
+      int w = 0, h = 0;
+      MeasureText(choices[i], 15, Font::kGothic, 0, &w, &h);
+      DrawText(c, 3, (28 - h) / 2, choices[i], 15, pal::kInk);
       out.Png(choiceFiles[i], c);
     }
     const char* notes[3] = {"ライフ10。ひみつは出ません。", "ライフ5。ふつうのぼうけん。", "ライフ1。ミスはゆるされない。"};
