@@ -1,6 +1,7 @@
 // The whole game on the sample data with a controller only, through the real
 // frame loop as the runner drives it: decide on the title and on the world
-// map, jump in the stage, and pause and resume without deciding twice.
+// map, jump in the stage, pause and resume without deciding twice; and the
+// key row of the settings screen, which captures keyboard letters only.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
+#include "save/settings.h"
 #include "save/temp_dir.h"
 #include "save/work_dir.h"
 #include "shell/app.h"
@@ -116,6 +118,44 @@ TEST_F(GamepadPlay, DecideThroughTheTitleAndTheMapThenJumpAndPause) {
   // Pressed again in the menu it decides the first item, resume.
   Tap(SDL_CONTROLLER_BUTTON_START);
   EXPECT_EQ(Scene(), kScenePlay);
+}
+
+TEST_F(GamepadPlay, KeyRowOfTheSettingsCapturesTheKeyboardOnly) {
+  pad = std::make_unique<VirtualPad>();
+  ASSERT_TRUE(pad->ok()) << SDL_GetError();
+  Run(5);
+  Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  Tap(SDL_CONTROLLER_BUTTON_A);
+  Run(65);
+  ASSERT_EQ(Scene(), kSceneSettingsFromTitle);
+  for (int row = 0; row < 5; ++row) Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  ASSERT_EQ(TheGame().cursor, 5);
+  const Settings before = TheGame().editSettings;
+
+  // The four action buttons hold the configured letters, yet capture nothing.
+  const SDL_GameControllerButton actions[] = {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
+                                              SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                              SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
+  for (SDL_GameControllerButton b : actions) pad->Press(b);
+  Run(5);
+  EXPECT_EQ(kit::IsKeyDown(before.keyCode[0]), 1);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(TheGame().editSettings.keyCode[k], before.keyCode[k]) << "key " << k;
+
+  // A letter typed meanwhile is captured as usual.
+  unsigned char keys[256] = {};
+  keys[16] = 1;  // Q
+  kit::SetScriptedKeys(keys);
+  Run(1);
+  keys[16] = 0;
+  kit::SetScriptedKeys(keys);
+  EXPECT_EQ(TheGame().editSettings.keyCode[0], 16);
+  for (SDL_GameControllerButton b : actions) pad->Release(b);
+
+  // East cancels: the screen fades out without storing the captured key.
+  Tap(SDL_CONTROLLER_BUTTON_B);
+  Run(65);
+  EXPECT_EQ(Scene(), kSceneTitle);
+  EXPECT_EQ(TheGame().settings.keyCode[0], before.keyCode[0]);
 }
 
 }  // namespace
