@@ -143,6 +143,7 @@ void ClosePad(Pad* pad) {
   RebuildKeys();
 }
 
+// A file that cannot be read or parsed adds nothing; SDL's own mappings stay.
 void AddMappings(const std::string& path) {
   if (!path.empty()) SDL_GameControllerAddMappingsFromFile(path.c_str());
 }

@@ -294,6 +294,7 @@ struct MappingCase {
   const char* dataFile;  // mapping of South, or null for no file
   const char* workFile;
   int southButton;  // raw button that should decide, -1: not a controller
+  bool damaged;     // the data file starts with junk and a cut-off line
 };
 
 void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.name; }
@@ -321,8 +322,9 @@ TEST_P(GamepadMappings, FilesMapAPlainJoystickPresentAtStart) {
     auto line = [&](const char* south) {
       return "# a comment\n" + std::string(guid) + ",plain pad," + south + ",platform:Linux,\n";
     };
-    if (c.dataFile != nullptr) scratch.File("data/GameControllerDB.txt", line(c.dataFile));
-    else scratch.File("data/readme.txt", "");
+    std::string data = c.damaged ? "\x01\xfe\xffjunk,,,:\n" + std::string(guid) + ",plain pad,a:b2,platf\n" : "";
+    if (c.dataFile != nullptr) data += line(c.dataFile);
+    scratch.File(data.empty() ? "data/readme.txt" : "data/GameControllerDB.txt", data);
     if (c.workFile != nullptr) scratch.File("work/gamecontrollerdb.txt", line(c.workFile));
     else scratch.File("work/readme.txt", "");
     ASSERT_EQ(chdir((scratch.path / "work").c_str()), 0);
@@ -349,10 +351,12 @@ TEST_P(GamepadMappings, FilesMapAPlainJoystickPresentAtStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, GamepadMappings,
-                         ::testing::Values(MappingCase{"none", nullptr, nullptr, -1},
-                                           MappingCase{"data", "a:b2", nullptr, 2},
-                                           MappingCase{"work", nullptr, "a:b3", 3},
-                                           MappingCase{"both", "a:b2", "a:b1", 1}),
+                         ::testing::Values(MappingCase{"none", nullptr, nullptr, -1, false},
+                                           MappingCase{"data", "a:b2", nullptr, 2, false},
+                                           MappingCase{"work", nullptr, "a:b3", 3, false},
+                                           MappingCase{"both", "a:b2", "a:b1", 1, false},
+                                           MappingCase{"junk", nullptr, nullptr, -1, true},
+                                           MappingCase{"junkThenGood", "a:b2", nullptr, 2, true}),
                          [](const ::testing::TestParamInfo<MappingCase>& info) { return info.param.name; });
 
 }  // namespace
