@@ -1,9 +1,11 @@
 // Keyboard state in DirectInput scan codes: read from SDL's keyboard state,
-// or in headless runs from the scripted key bytes.
+// or in headless runs from the scripted key bytes. IsKeyDown also counts the
+// keys held by game controllers; GetAllKeys is the keyboard alone.
 #include <SDL.h>
 
 #include <cstring>
 
+#include "platform/gamepad.h"
 #include "platform/host.h"
 #include "platform/keymap.h"
 #include "platform/kit.h"
@@ -98,6 +100,8 @@ void SetScriptedKeys(const unsigned char state[256]) {
 
 int IsKeyDown(int code) {
   if (code <= 0 || code > 255) return 0;
+  // A controller input standing in for the key holds it too.
+  if (detail::GamepadKeyDown(code)) return 1;
   if (IsHeadless()) return g_scripted[code] != 0 ? 1 : 0;
   const SDL_Scancode sdl = ScanCodeToSdl(code);
   if (sdl == SDL_SCANCODE_UNKNOWN) return 0;

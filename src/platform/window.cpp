@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "platform/gamepad.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
@@ -188,12 +189,14 @@ int PlatformInit() {
   }
   // The game runs silent when there is no audio device; that is not a failure.
   InitSound(!g_headless);
+  InitGamepads();
   g_pacer = FramePacer{};
   return 0;
 }
 
 void PlatformEnd() {
   Renderer& r = TheRenderer();
+  EndGamepads();
   EndSound();
   EndText();
   EndImages();
@@ -209,6 +212,7 @@ void PlatformEnd() {
 int ProcessMessages() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
+    HandleGamepadEvent(event);
     if (event.type == SDL_QUIT) {
       g_closed = true;
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {

@@ -1,5 +1,6 @@
 #include "shell/app.h"
 
+#include "platform/gamepad.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "save/world_table.h"
@@ -94,6 +95,9 @@ int StartUp(GameRecord* game) {
 int SceneFrame(GameRecord* game) {
   kit::FlipScreen();
   kit::ClearScreen();
+  // The READY banner and play are a stage to a controller; every other scene is a menu.
+  const bool inStage = game->SceneId == kSceneReady || game->SceneId == kScenePlay;
+  kit::UpdateGamepads(inStage ? kit::PadScene::Stage : kit::PadScene::Menu, game->menuKeys.keyCode);
   UpdateMenuKeys(&game->menuKeys);
   SceneBody body = SceneBodyOf(game->SceneId);
   return body != nullptr ? body(game) : 0;
