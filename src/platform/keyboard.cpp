@@ -75,6 +75,9 @@ constexpr KeyPair kKeys[] = {
 };
 
 unsigned char g_scripted[256];
+bool g_useScripted = false;
+
+bool ReadsScripted() { return g_useScripted || IsHeadless(); }
 
 }  // namespace
 
@@ -96,9 +99,20 @@ void SetScriptedKeys(const unsigned char state[256]) {
   if (state != nullptr) std::memcpy(g_scripted, state, sizeof g_scripted);
 }
 
+void UseScriptedKeys(bool scripted) { g_useScripted = scripted; }
+
+bool AnyKeyboardKeyDown() {
+  if (IsHeadless()) return false;
+  const Uint8* sdl = SDL_GetKeyboardState(nullptr);
+  for (const KeyPair& k : kKeys) {
+    if (sdl[k.sdl] != 0) return true;
+  }
+  return false;
+}
+
 int IsKeyDown(int code) {
   if (code <= 0 || code > 255) return 0;
-  if (IsHeadless()) return g_scripted[code] != 0 ? 1 : 0;
+  if (ReadsScripted()) return g_scripted[code] != 0 ? 1 : 0;
   const SDL_Scancode sdl = ScanCodeToSdl(code);
   if (sdl == SDL_SCANCODE_UNKNOWN) return 0;
   const Uint8* state = SDL_GetKeyboardState(nullptr);
@@ -108,7 +122,7 @@ int IsKeyDown(int code) {
 void GetAllKeys(char state[256]) {
   if (state == nullptr) return;
   std::memset(state, 0, 256);
-  if (IsHeadless()) {
+  if (ReadsScripted()) {
     for (int i = 1; i < 256; ++i) state[i] = g_scripted[i] != 0 ? 1 : 0;
     return;
   }

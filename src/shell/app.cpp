@@ -2,6 +2,7 @@
 
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "replay/replay.h"
 #include "save/world_table.h"
 #include "shell/game_record.h"
 #include "shell/scene_machine.h"
@@ -94,9 +95,12 @@ int StartUp(GameRecord* game) {
 int SceneFrame(GameRecord* game) {
   kit::FlipScreen();
   kit::ClearScreen();
+  ReplayBeforeFrame(game);
   UpdateMenuKeys(&game->menuKeys);
   SceneBody body = SceneBodyOf(game->SceneId);
-  return body != nullptr ? body(game) : 0;
+  int rc = body != nullptr ? body(game) : 0;
+  ReplayAfterFrame(game);
+  return rc;
 }
 
 void RunFrameLoop(GameRecord* game) {
