@@ -121,6 +121,7 @@ bool ReadHeader(const unsigned char* bytes, std::size_t size, ReplayHeader* h, c
   o.rank = GetInt(p);
   o.misses = GetInt(p);
   o.frames = Get32(p);
+  o.endState = Get64(p);
   h->eventCount = Get32(p);
   return CheckHeader(*h, error, errorSize);
 }
@@ -168,6 +169,7 @@ std::size_t EncodeReplay(const ReplayHeader& h, const ReplayKeyEvent* events, un
   PutInt(p, o.rank);
   PutInt(p, o.misses);
   Put32(p, o.frames);
+  Put64(p, o.endState);
   Put32(p, h.eventCount);
   for (std::uint32_t i = 0; i < h.eventCount; ++i) {
     Put32(p, events[i].frame);

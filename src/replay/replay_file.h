@@ -18,7 +18,7 @@ constexpr char kReplayGameVersion[] = "1.10c";
 constexpr int kReplayMaxEvents = 131072;
 constexpr std::uint32_t kReplayMaxFrames = 4u * 60u * 60u * 60u;
 
-constexpr std::size_t kReplayHeaderSize = 248;
+constexpr std::size_t kReplayHeaderSize = 256;
 constexpr std::size_t kReplayEventSize = 6;
 constexpr std::size_t kReplayChecksumSize = 8;
 constexpr std::size_t kReplayMaxFileSize =
@@ -51,6 +51,7 @@ struct ReplayOutcome {
   int rank;         // 0 S .. 3 C, -1 unless cleared
   int misses;
   std::uint32_t frames;  // frames of the attempt, the ending one included
+  std::uint64_t endState;  // fingerprint of the game at the end (generator, life, heroine, clock)
 };
 
 struct ReplayHeader {

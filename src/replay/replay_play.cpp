@@ -49,6 +49,7 @@ const char* OutcomeDifference(const ReplayOutcome& seen, const ReplayOutcome& re
   if (seen.misses != recorded.misses) return "another miss count";
   if (seen.clearTimeMs != recorded.clearTimeMs) return "another clear time";
   if (seen.rank != recorded.rank) return "another rank";
+  if (seen.endState != recorded.endState) return "the game stood otherwise at the end";
   return nullptr;
 }
 

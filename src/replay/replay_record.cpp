@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -138,7 +139,13 @@ void FillHeader(const ReplayStart& start, const ReplayOutcome& outcome, std::uin
 }
 
 ReplayOutcome CurrentOutcome(const GameRecord* game, const StageContext* stage, int end, unsigned int frames) {
-  ReplayOutcome o{end, -1, -1, game->missCount, frames};
+  ReplayOutcome o{end, -1, -1, game->missCount, frames, 0};
+  const Player& player = stage->player;
+  const std::int64_t state[] = {GameRandomState(),  stage->life,       stage->maxLife,          stage->stageFrames,
+                                game->clearFrames,  std::bit_cast<std::uint32_t>(player.x),
+                                std::bit_cast<std::uint32_t>(player.y), stage->checkpointIndex, stage->secretCount,
+                                player.commandGauge, game->SceneId};
+  o.endState = Fnv1a(kFnvBasis, state, sizeof state);
   if (end == kReplayCleared) {
     o.clearTimeMs = FramesToMs(game->clearFrames);
     o.rank = ComputeRank(o.clearTimeMs, ResultTargetTime(game), game->missCount);
