@@ -58,6 +58,12 @@ const ReplayOutcome& PlaybackOutcome();
 const char* PlaybackDivergence();
 // In the window: any key of the keyboard stops the playback.
 void StopPlaybackOnAnyKey(bool on);
+// The game's --replay: loads the file and plays it in the window at normal
+// speed until its end or any key, then the title. A file that cannot be
+// played is named with its fault on the standard error, and the game starts
+// at the title. A replay of another version or other data plays all the same,
+// with a warning, as it may not follow its recorded course.
+void PlayReplayInWindow(GameRecord* game, const char* path);
 // Ends the playback and goes back to the title with the player's settings
 // and save record as they were before it.
 void LeavePlaybackToTitle(GameRecord* game);

@@ -5,6 +5,7 @@
 
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "replay/data_hash.h"
 #include "replay/replay.h"
 #include "replay/replay_stage.h"
 #include "save/atomic_file.h"
@@ -205,4 +206,19 @@ void LeavePlaybackToTitle(GameRecord* game) {
   game->sceneTimer = 0;
   game->cursor = 0;
   PlayBgm(kTitleMusic);
+}
+
+void PlayReplayInWindow(GameRecord* game, const char* path) {
+  char error[512];
+  if (!LoadReplayFile(path, error, sizeof error)) {
+    std::fprintf(stderr, "tovela: %s; starting at the title\n", error);
+    return;
+  }
+  const ReplayHeader& h = g_play.header;
+  if (std::strncmp(h.gameVersion, kReplayGameVersion, sizeof h.gameVersion) != 0 || h.dataHash != PlayDataHash()) {
+    std::fprintf(stderr, "tovela: %s was recorded by version %s or over other data; it may play out otherwise\n",
+                 path, h.gameVersion);
+  }
+  StopPlaybackOnAnyKey(true);
+  if (!StartPlayback(game)) std::fprintf(stderr, "tovela: %s: its stage cannot be loaded; starting at the title\n", path);
 }
