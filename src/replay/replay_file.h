@@ -13,8 +13,8 @@ constexpr std::uint32_t kReplayFormatVersion = 1;
 constexpr char kReplayGameVersion[] = "1.10c";
 
 // Limits of an attempt. 131,072 key changes fill the preallocated buffer
-// (a change every third frame for two hours); 4 hours of frames are the most a
-// file may claim. A longer attempt is not kept as a replay.
+// (a 60-minute attempt may change a key on 60 % of its frames); 4 hours of
+// frames are the most a file may claim. A longer attempt is not kept.
 constexpr int kReplayMaxEvents = 131072;
 constexpr std::uint32_t kReplayMaxFrames = 4u * 60u * 60u * 60u;
 
