@@ -116,7 +116,7 @@ class ReplayRun : public ::testing::Test {
   // READY frame until the stage is left; the frames of the attempt.
   int PlayFromMap(int stage, const std::string& keys) {
     GameRecord* game = &TheGame();
-    SaveData save;
+    SaveData save{};  // a new game leaves `cleared` as it finds it
     ResetSaveData(&save);
     save.cleared[0] = save.cleared[1] = true;
     WriteSaveData(&save);
