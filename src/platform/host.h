@@ -35,6 +35,12 @@ void SetHeadlessRenderer(const char* driver);
 
 // Headless keyboard: the DirectInput key bytes held from now on (256 entries).
 void SetScriptedKeys(const unsigned char state[256]);
+// With a window: true makes the game read the scripted key bytes instead of
+// the keyboard (a replay playing back), false reads the keyboard again.
+void UseScriptedKeys(bool scripted);
+// True while any key of the keyboard itself is down, scripted or not (always
+// false headless).
+bool AnyKeyboardKeyDown();
 
 // Writes the picture most recently presented by FlipScreen as a PNG; false on
 // failure. Headless only (the window's picture is not kept).

@@ -1,6 +1,7 @@
 // Keyboard state in DirectInput scan codes: read from SDL's keyboard state,
 // or in headless runs from the scripted key bytes. IsKeyDown also counts the
-// keys held by game controllers; GetAllKeys is the keyboard alone.
+// keys held by game controllers; GetAllKeys is the keyboard alone, GetHeldKeys
+// both.
 #include <SDL.h>
 
 #include <cstring>
@@ -77,6 +78,9 @@ constexpr KeyPair kKeys[] = {
 };
 
 unsigned char g_scripted[256];
+bool g_useScripted = false;
+
+bool ReadsScripted() { return g_useScripted || IsHeadless(); }
 
 }  // namespace
 
@@ -98,11 +102,23 @@ void SetScriptedKeys(const unsigned char state[256]) {
   if (state != nullptr) std::memcpy(g_scripted, state, sizeof g_scripted);
 }
 
+void UseScriptedKeys(bool scripted) { g_useScripted = scripted; }
+
+bool AnyKeyboardKeyDown() {
+  if (IsHeadless()) return false;
+  const Uint8* sdl = SDL_GetKeyboardState(nullptr);
+  for (const KeyPair& k : kKeys) {
+    if (sdl[k.sdl] != 0) return true;
+  }
+  return false;
+}
+
 int IsKeyDown(int code) {
   if (code <= 0 || code > 255) return 0;
-  // A controller input standing in for the key holds it too.
-  if (detail::GamepadKeyDown(code)) return 1;
-  if (IsHeadless()) return g_scripted[code] != 0 ? 1 : 0;
+  // A controller input standing in for the key holds it too, except while a
+  // replay plays back: its keys already hold what the controllers held.
+  if (!g_useScripted && detail::GamepadKeyDown(code)) return 1;
+  if (ReadsScripted()) return g_scripted[code] != 0 ? 1 : 0;
   const SDL_Scancode sdl = ScanCodeToSdl(code);
   if (sdl == SDL_SCANCODE_UNKNOWN) return 0;
   const Uint8* state = SDL_GetKeyboardState(nullptr);
@@ -112,12 +128,20 @@ int IsKeyDown(int code) {
 void GetAllKeys(char state[256]) {
   if (state == nullptr) return;
   std::memset(state, 0, 256);
-  if (IsHeadless()) {
+  if (ReadsScripted()) {
     for (int i = 1; i < 256; ++i) state[i] = g_scripted[i] != 0 ? 1 : 0;
     return;
   }
   const Uint8* sdl = SDL_GetKeyboardState(nullptr);
   for (const KeyPair& k : kKeys) state[k.code] = sdl[k.sdl] != 0 ? 1 : 0;
+}
+
+void GetHeldKeys(char state[256]) {
+  GetAllKeys(state);
+  if (state == nullptr || g_useScripted) return;
+  for (int code = 1; code < 256; ++code) {
+    if (detail::GamepadKeyDown(code)) state[code] = 1;
+  }
 }
 
 }  // namespace kit

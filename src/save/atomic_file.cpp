@@ -41,6 +41,7 @@ void SyncDirectoryOf(const char* path) {
 const FileWriter kDefaultWriter = {OpenForWriting, WriteSome, SyncFile, CloseFile,
                                    RenameFile,     RemoveFile, SyncDirectoryOf};
 const FileWriter* writer = &kDefaultWriter;
+bool writesBlocked = false;
 
 }  // namespace
 
@@ -48,9 +49,12 @@ const FileWriter* DefaultFileWriter() { return &kDefaultWriter; }
 
 void SetFileWriter(const FileWriter* replacement) { writer = replacement != nullptr ? replacement : &kDefaultWriter; }
 
+void BlockAtomicWrites(bool blocked) { writesBlocked = blocked; }
+
 bool BeginAtomicFile(AtomicFile* file, const char* path) {
   file->fd = -1;
   file->failed = true;
+  if (writesBlocked) return false;
   if (std::strlen(path) >= sizeof file->path) return false;
   std::strcpy(file->path, path);
   std::snprintf(file->tempPath, sizeof file->tempPath, "%s.tmp", path);

@@ -21,6 +21,10 @@ const FileWriter* DefaultFileWriter();
 // nullptr restores the default writer.
 void SetFileWriter(const FileWriter* writer);
 
+// While blocked, every atomic write fails at its start and leaves the old file
+// as it was: a replay playing back stores no saves, settings or replays.
+void BlockAtomicWrites(bool blocked);
+
 struct AtomicFile {
   char path[1024];
   char tempPath[1040];

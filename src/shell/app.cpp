@@ -3,6 +3,7 @@
 #include "platform/gamepad.h"
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "replay/replay.h"
 #include "save/world_table.h"
 #include "shell/game_record.h"
 #include "shell/scene_machine.h"
@@ -98,9 +99,12 @@ int SceneFrame(GameRecord* game) {
   // The READY banner and play are a stage to a controller; every other scene is a menu.
   const bool inStage = game->SceneId == kSceneReady || game->SceneId == kScenePlay;
   kit::UpdateGamepads(inStage ? kit::PadScene::Stage : kit::PadScene::Menu, game->menuKeys.keyCode);
+  ReplayBeforeFrame(game);
   UpdateMenuKeys(&game->menuKeys);
   SceneBody body = SceneBodyOf(game->SceneId);
-  return body != nullptr ? body(game) : 0;
+  int rc = body != nullptr ? body(game) : 0;
+  ReplayAfterFrame(game);
+  return rc;
 }
 
 void RunFrameLoop(GameRecord* game) {

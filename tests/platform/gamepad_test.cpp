@@ -9,6 +9,7 @@
 
 #include "kit_fixture.h"
 #include "platform/gamepad.h"
+#include "platform/host.h"
 #include "support/virtual_pad.h"
 
 namespace {
@@ -176,7 +177,7 @@ TEST_F(Gamepads, KeyboardAndControllerHoldTheSameKeyIndependently) {
   }
 }
 
-TEST_F(Gamepads, KeyCaptureSeesTheKeyboardOnly) {
+TEST_F(Gamepads, KeyCaptureSeesTheKeyboardOnlyAndReplaysRecordBoth) {
   VirtualPad pad;
   ASSERT_TRUE(pad.ok()) << SDL_GetError();
   HoldKeyboard({kActions[2]});
@@ -191,6 +192,19 @@ TEST_F(Gamepads, KeyCaptureSeesTheKeyboardOnly) {
     if (all[code] != 0) fromKeyboard.insert(code);
   }
   EXPECT_EQ(fromKeyboard, Keys{kActions[2]});
+
+  // A replay records every key the game reads, controllers included; while one
+  // plays back, only its own keys count.
+  char held[256];
+  kit::GetHeldKeys(held);
+  Keys recorded;
+  for (int code = 0; code < 256; ++code) {
+    if (held[code] != 0) recorded.insert(code);
+  }
+  EXPECT_EQ(recorded, (Keys{kActions[0], kActions[2], kUp}));
+  kit::UseScriptedKeys(true);
+  EXPECT_EQ(kit::IsKeyDown(kUp), 0);
+  kit::UseScriptedKeys(false);
 }
 
 TEST_F(Gamepads, AButtonKeepsItsKeyUntilReleasedAcrossSceneKinds) {
