@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/display.h"
+
 namespace kit {
 
 // Data directory that relative data paths are resolved against. Defaults to
@@ -32,6 +34,16 @@ bool IsHeadless();
 // video driver instead of the software renderer; PlatformInit fails when the
 // driver cannot be had. Null or "" is the software renderer.
 void SetHeadlessRenderer(const char* driver);
+
+// The window's size, scaling and renderer (no effect headless); set before
+// PlatformInit. CurrentDisplaySettings gives them back as they stand, with the
+// window's last size outside full screen and the scaling the player chose, to
+// be stored for the next run.
+void SetDisplaySettings(const DisplaySettings& settings);
+DisplaySettings CurrentDisplaySettings();
+// The SDL render driver drawing the window or the headless surface ("" before
+// PlatformInit), e.g. "software" or "opengl".
+const char* RendererName();
 
 // Headless keyboard: the DirectInput key bytes held from now on (256 entries).
 void SetScriptedKeys(const unsigned char state[256]);

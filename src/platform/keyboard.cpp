@@ -1,7 +1,7 @@
-// Keyboard state in DirectInput scan codes: read from SDL's keyboard state,
-// or in headless runs from the scripted key bytes. IsKeyDown also counts the
-// keys held by game controllers; GetAllKeys is the keyboard alone, GetHeldKeys
-// both.
+// Keyboard state in DirectInput scan codes: kept from the key events the
+// window's message pump hands over, or in headless runs and replays from the
+// scripted key bytes. IsKeyDown also counts the keys held by game controllers;
+// GetAllKeys is the keyboard alone, GetHeldKeys both.
 #include <SDL.h>
 
 #include <cstring>
@@ -10,6 +10,7 @@
 #include "platform/host.h"
 #include "platform/keymap.h"
 #include "platform/kit.h"
+#include "platform/kit_internal.h"
 
 namespace kit {
 
@@ -78,11 +79,28 @@ constexpr KeyPair kKeys[] = {
 };
 
 unsigned char g_scripted[256];
+bool g_held[SDL_NUM_SCANCODES];  // keys whose press reached the game and that are still down
 bool g_useScripted = false;
 
 bool ReadsScripted() { return g_useScripted || IsHeadless(); }
 
 }  // namespace
+
+namespace detail {
+
+void NoteKeyEvent(const SDL_KeyboardEvent& key, bool reachesGame) {
+  const SDL_Scancode sc = key.keysym.scancode;
+  if (sc <= SDL_SCANCODE_UNKNOWN || sc >= SDL_NUM_SCANCODES || key.repeat != 0) return;
+  if (key.state == SDL_RELEASED) {
+    g_held[sc] = false;
+  } else if (reachesGame) {
+    g_held[sc] = true;
+  }
+}
+
+void ReleaseAllKeys() { std::memset(g_held, 0, sizeof g_held); }
+
+}  // namespace detail
 
 SDL_Scancode ScanCodeToSdl(int code) {
   for (const KeyPair& k : kKeys) {
@@ -106,9 +124,8 @@ void UseScriptedKeys(bool scripted) { g_useScripted = scripted; }
 
 bool AnyKeyboardKeyDown() {
   if (IsHeadless()) return false;
-  const Uint8* sdl = SDL_GetKeyboardState(nullptr);
   for (const KeyPair& k : kKeys) {
-    if (sdl[k.sdl] != 0) return true;
+    if (g_held[k.sdl]) return true;
   }
   return false;
 }
@@ -121,8 +138,7 @@ int IsKeyDown(int code) {
   if (ReadsScripted()) return g_scripted[code] != 0 ? 1 : 0;
   const SDL_Scancode sdl = ScanCodeToSdl(code);
   if (sdl == SDL_SCANCODE_UNKNOWN) return 0;
-  const Uint8* state = SDL_GetKeyboardState(nullptr);
-  return state[sdl] != 0 ? 1 : 0;
+  return g_held[sdl] ? 1 : 0;
 }
 
 void GetAllKeys(char state[256]) {
@@ -132,8 +148,7 @@ void GetAllKeys(char state[256]) {
     for (int i = 1; i < 256; ++i) state[i] = g_scripted[i] != 0 ? 1 : 0;
     return;
   }
-  const Uint8* sdl = SDL_GetKeyboardState(nullptr);
-  for (const KeyPair& k : kKeys) state[k.code] = sdl[k.sdl] != 0 ? 1 : 0;
+  for (const KeyPair& k : kKeys) state[k.code] = g_held[k.sdl] ? 1 : 0;
 }
 
 void GetHeldKeys(char state[256]) {

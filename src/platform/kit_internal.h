@@ -74,6 +74,13 @@ constexpr std::uint64_t kMaxLag = 4;
 // earlier means present at once.
 std::uint64_t NextPresentTime(FramePacer* pacer, std::uint64_t now, std::uint64_t frequency);
 
+// Key events from the message pump: a release always lets the key go; a
+// press counts only when `reachesGame` (the press that toggles full screen
+// does not, so that key stays up for the game until it is released).
+// Repeats are ignored.
+void NoteKeyEvent(const SDL_KeyboardEvent& key, bool reachesGame);
+void ReleaseAllKeys();  // at start-up and shut-down
+
 // Shows an error both on stderr and, when possible, in a message box.
 void ReportFatal(const char* title, const char* message);
 

@@ -19,8 +19,9 @@ constexpr int kTitleMusic = 11;
 // Full screen, windowed, or quit, as the player answers at start.
 enum class ScreenMode { FullScreen, Windowed, Quit };
 
-ScreenMode AskScreenMode() {
-  if (kit::IsHeadless()) return ScreenMode::Windowed;
+ScreenMode AskScreenMode(ScreenChoice screen) {
+  if (kit::IsHeadless() || screen == ScreenChoice::Windowed) return ScreenMode::Windowed;
+  if (screen == ScreenChoice::FullScreen) return ScreenMode::FullScreen;
   switch (kit::AskYesNoCancel("画面モード確認", "フルスクリーンで起動しますか？")) {
     case kit::Answer::Yes: return ScreenMode::FullScreen;
     case kit::Answer::No: return ScreenMode::Windowed;
@@ -49,9 +50,9 @@ void WarmUpDraws(int dummy) {
 
 }  // namespace
 
-int StartUp(GameRecord* game) {
+int StartUp(GameRecord* game, ScreenChoice screen) {
   game->cursor = 0;
-  ScreenMode mode = AskScreenMode();
+  ScreenMode mode = AskScreenMode(screen);
   if (mode == ScreenMode::Quit) return -1;
   kit::SetScreenMode(640, 480, 32, 60);
   kit::SetKeepRunningInactive(1);
