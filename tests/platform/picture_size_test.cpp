@@ -85,18 +85,30 @@ TEST(PictureSize, HeadersGiveTheSizeAndTheBoundRefusesBigPictures) {
   EXPECT_FALSE(kit::PictureSizeAllowed(scratch.path.string() + "/missing.png"));
 }
 
-// A 68-byte PNG declaring 30000 x 30000 (a valid header, a few bytes of
-// pixels) counts as missing instead of being decoded into gigabytes, while a
-// real picture beside it still loads.
-TEST_F(HeadlessKit, PictureDeclaringAHugeSizeCountsAsMissing) {
+// Whole pictures at the bound load; one pixel more on a side counts as
+// missing, and so does a 68-byte PNG declaring 30000 x 30000 (a valid header,
+// a few bytes of pixels) instead of being decoded into gigabytes.
+TEST_F(HeadlessKit, PicturesBeyondTheBoundCountAsMissing) {
   ScratchDir scratch;
-  const std::string small = scratch.Png("small.png", 3, 2, std::vector<std::uint32_t>(6, 0xFF102030));
-  const int loaded = kit::LoadImage(small.c_str(), 0);
-  ASSERT_GT(loaded, 0);
-  int w = 0, h = 0;
-  kit::GetImageSize(loaded, &w, &h);
-  EXPECT_EQ(w, 3);
-  EXPECT_EQ(h, 2);
+  const struct {
+    int width, height;
+    bool loads;
+  } cases[] = {{3, 2, true}, {8192, 1, true}, {1, 8192, true}, {8193, 1, false}, {1, 8193, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.width) * c.height, 0xFF102030);
+    const int image = kit::LoadImage(scratch.Png("p.png", c.width, c.height, pixels).c_str(), 0);
+    if (!c.loads) {
+      EXPECT_EQ(image, -1);
+      continue;
+    }
+    ASSERT_GT(image, 0);
+    int w = 0, h = 0;
+    kit::GetImageSize(image, &w, &h);
+    EXPECT_EQ(w, c.width);
+    EXPECT_EQ(h, c.height);
+    kit::DeleteImage(image);
+  }
   EXPECT_EQ(kit::LoadImage((FixtureDir() + "/huge_declared.png").c_str(), 0), -1);
 }
 
