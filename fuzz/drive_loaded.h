@@ -27,14 +27,15 @@ inline void DrawEveryScriptPage(const EventScript* script) {
   for (int page = -1; page <= script->lastPage + 1; ++page) DrawScriptPage(page, script);
 }
 
-// The world map of worlds 1 and 8 drawn from their tables ("Stage/world01.txt",
-// "Stage/world08.txt"), every stage cleared and every route open, the cursor
-// moved across the points.
+// The world map of worlds 8 and 1 drawn from their tables ("Stage/world08.txt",
+// "Stage/world01.txt"), every stage cleared and every route open, the cursor
+// moved across the points. World 1 comes last, so the game's table is left a
+// world-1 table of at most four points, as LoadWorld(1) leaves it.
 inline void DrawWorldMaps() {
   SaveData& save = TheGame().saveData;
   for (int slot = 0; slot < kSaveSlotCount; ++slot) save.cleared[slot] = true;
   save.secretEventSeen = save.finalRouteOpen = true;
-  for (int world : {1, 8}) {
+  for (int world : {8, 1}) {
     LoadWorld(world);
     int cursor = 0;
     for (int key : {kKeyRight, kKeyRight, kKeyDown, kKeyLeft, kKeyUp}) {
@@ -56,7 +57,7 @@ inline void ViewRecords(const SaveData& save) {
     game->menuKeys.pressed[kKeyRight] = frame % 2;
     SceneRecords(game);
   }
-  for (int world : {1, 8}) {
+  for (int world : {8, 1}) {
     LoadWorld(world);
     DrawWorldMap(0);
   }
