@@ -12,11 +12,11 @@ namespace kit {
 
 // Data directory that relative data paths are resolved against. Defaults to
 // "data" beside the program (SDL_GetBasePath), else "data" in the working
-// directory when only that one exists.
+// directory when only that one exists; an empty dir goes back to that default.
 void SetDataDirectory(const std::string& dir);
 const std::string& DataDirectory();
-// The directories the default data directory was looked for in, one a line
-// (for the message shown when the data is missing).
+// The directories the data directory was looked for in, one a line (for the
+// message shown when the data is missing): the one given, else both defaults.
 std::string DataDirectoryCandidates();
 // Full path of a data file: exact name first, else a case-insensitive match of
 // every path component; empty when nothing matches.

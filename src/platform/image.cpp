@@ -17,6 +17,7 @@
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
+#include "platform/picture_size.h"
 
 namespace kit {
 namespace detail {
@@ -388,7 +389,8 @@ int LoadImage(const char* path, int flags) {
   const Renderer& r = TheRenderer();
   if (!r.ready || path == nullptr) return -1;
   const std::string full = ResolveDataPath(path);
-  if (full.empty()) return -1;
+  // A picture declaring a size beyond the bounds counts as missing.
+  if (full.empty() || !PictureSizeAllowed(full)) return -1;
   SDL_Surface* surface = IMG_Load(full.c_str());
   if (surface == nullptr) return -1;
   const bool opaque = IsOpaque(surface);

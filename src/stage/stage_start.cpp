@@ -5,6 +5,7 @@
 #include "player/heroine.h"
 #include "save/save_data.h"
 #include "shell/game_record.h"
+#include "shell/sound_table.h"
 #include "platform/kit.h"
 #include "stage/stage_context.h"
 #include "stage/stage_files.h"
@@ -168,7 +169,7 @@ bool StartStage(StageContext* stage, int world, int stageNumber, const Settings*
 
   if (startMusic && loaded) {
     int handle = TheGame().sounds.music[stage->bgmSlot];
-    kit::SetSoundVolume(stage->settings.bgmVolume * 255 / 10, handle);
+    kit::SetSoundVolume(VolumeOfSetting(stage->settings.bgmVolume), handle);
     PlayBgm(stage->bgmSlot);
   }
 

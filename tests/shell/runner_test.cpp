@@ -74,6 +74,13 @@ TEST(HeadlessRunner, SameInputsGiveIdenticalDumpsAndPictures) {
   }
 }
 
+// The same directory spelled with "./" steps until it is `length` characters long.
+std::string LongSpelling(const std::string& dir, std::size_t length) {
+  std::string path = dir;
+  while (path.size() + 2 <= length) path += "/.";
+  return path.size() < length ? path + "/" : path;
+}
+
 TEST(HeadlessRunner, BadOptionsExitWithCode2AndOneLine) {
   TempDir dir;
   const std::string data = " --data " + Quote(Env("TOVELA_DATA"));
@@ -94,6 +101,8 @@ TEST(HeadlessRunner, BadOptionsExitWithCode2AndOneLine) {
       "--keys " + Quote(dir.File("missing.txt")),
       "--data " + Quote(dir.File("no-such-dir")) + " --frames 1",
       "--workdir " + Quote(dir.File("no-such-dir")) + data,
+      // An existing directory, named too long to hold "config.cfg.tmp".
+      "--workdir " + Quote(LongSpelling(dir.path(), 4090)) + data,
   };
   for (const std::string& args : bad) {
     RunResult run = RunRunner(args, dir);

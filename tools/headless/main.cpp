@@ -219,7 +219,10 @@ int main(int argc, char** argv) {
   if (!o.workDir.empty()) {
     struct stat st;
     if (stat(o.workDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) Fail("no work directory '" + o.workDir + "'");
-    SetWorkDirectory(o.workDir.c_str());
+    if (!SetWorkDirectory(o.workDir.c_str())) {
+      Fail("work directory too long (" + std::to_string(o.workDir.size()) + " characters, at most " +
+           std::to_string(kMaxWorkPath - kLongestWorkName - 2) + ")");
+    }
   }
   SeedGameRandom(o.seed);
 
