@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,8 @@ void SetDrawTarget(int image) {
   if (image != kBackBuffer) {
     const Image* img = GetImage(image);
     if (img == nullptr || !img->target) return;
+    // Listed draws of this image must see its pixels as they are now.
+    FlushDeferredDrawsOf(image);
   }
   r.drawTarget = image;
   SDL_SetRenderTarget(r.renderer, CurrentTargetTexture());
@@ -344,6 +347,7 @@ int MakeImage(int width, int height, int flags) { return MakeOffscreen(width, he
 void DeleteImage(int image) {
   Image* img = GetImage(image);
   if (img == nullptr || TheRenderer().drawTarget == image) return;
+  FlushDeferredDraws();
   SDL_DestroyTexture(img->texture);
   if (img->inverted != nullptr) SDL_DestroyTexture(img->inverted);
   *img = Image{};
@@ -353,6 +357,8 @@ void CaptureScreen(int x1, int y1, int x2, int y2, int image, int flags) {
   Renderer& r = TheRenderer();
   Image* img = GetImage(image);
   if (!r.ready || img == nullptr || !img->target || image == r.drawTarget) return;
+  FlushDeferredDrawsOf(image);
+  if (r.drawTarget == kBackBuffer) FlushDeferredDraws();
   SDL_Texture* source = CurrentTargetTexture();
   const SDL_Rect src{x1, y1, x2 - x1, y2 - y1};
   if (src.w <= 0 || src.h <= 0) return;
@@ -378,6 +384,7 @@ bool ReadPixels(int image, int x, int y, int w, int h, std::uint32_t* out) {
     th = img->height;
   }
   if (x + w > tw || y + h > th) return false;
+  if (image == kBackBuffer) FlushDeferredDraws();
   const SDL_Rect rect{x, y, w, h};
   if (!ReadTargetTexture(tex, rect)) return false;
   std::copy(g_pixels.begin(), g_pixels.begin() + static_cast<std::ptrdiff_t>(w) * h, out);
@@ -418,10 +425,25 @@ void SetDrawBrightness(int red, int green, int blue) {
   s.blue = Clamp255(blue);
 }
 
-// ---- Draw variants ----------------------------------------------------------------------
+// ---- Draw variants ---------------------------------------------------------------------
+namespace {
+// While drawing is skipped a back-buffer draw is listed with its arguments.
+void SetDeferred(DeferredDraw* d, int image, int transparent, int mirror, std::initializer_list<float> f) {
+  d->image = image;
+  d->transparent = transparent;
+  d->mirror = mirror;
+  std::copy(f.begin(), f.end(), d->f);
+}
+}  // namespace
+
 // Drawing into an offscreen image changes its pixels, so its inverted copy is
 // rebuilt on the next inverted draw (target images never keep invertedValid).
 void DrawImageF(float x, float y, int image, int transparent) {
+  if (DeferringDraws()) {
+    DeferredDraw* d = DeferDraw(DeferredOp::Image);
+    SetDeferred(d, image, transparent, 0, {x, y});
+    return;
+  }
   if (Image* img = GetImage(image)) {
     DrawRect(img, x, y, static_cast<float>(img->width), static_cast<float>(img->height), 0, 0, img->width,
              img->height, false, transparent);
@@ -432,6 +454,11 @@ void DrawImage(int x, int y, int image, int transparent) {
 }
 
 void DrawImageMirroredF(float x, float y, int image, int transparent) {
+  if (DeferringDraws()) {
+    DeferredDraw* d = DeferDraw(DeferredOp::Mirrored);
+    SetDeferred(d, image, transparent, 0, {x, y});
+    return;
+  }
   if (Image* img = GetImage(image)) {
     DrawRect(img, x, y, static_cast<float>(img->width), static_cast<float>(img->height), 0, 0, img->width,
              img->height, true, transparent);
@@ -442,6 +469,15 @@ void DrawImageMirrored(int x, int y, int image, int transparent) {
 }
 
 void DrawImagePartF(float dx, float dy, int sx, int sy, int w, int h, int image, int transparent, int mirror) {
+  if (DeferringDraws()) {
+    DeferredDraw* d = DeferDraw(DeferredOp::Part);
+    SetDeferred(d, image, transparent, mirror, {dx, dy});
+    d->i[0] = sx;
+    d->i[1] = sy;
+    d->i[2] = w;
+    d->i[3] = h;
+    return;
+  }
   Image* img = GetImage(image);
   if (img == nullptr) return;
   // Only the part that lies inside the picture is drawn, at its place.
@@ -459,6 +495,11 @@ void DrawImagePart(int dx, int dy, int sx, int sy, int w, int h, int image, int 
 }
 
 void DrawImageStretchedF(float x1, float y1, float x2, float y2, int image, int transparent) {
+  if (DeferringDraws()) {
+    DeferredDraw* d = DeferDraw(DeferredOp::Stretched);
+    SetDeferred(d, image, transparent, 0, {x1, y1, x2, y2});
+    return;
+  }
   if (Image* img = GetImage(image)) {
     DrawRect(img, x1, y1, x2 - x1, y2 - y1, 0, 0, img->width, img->height, false, transparent);
   }
@@ -469,6 +510,13 @@ void DrawImageStretched(int x1, int y1, int x2, int y2, int image, int transpare
 }
 
 void DrawImageRotatedF(float cx, float cy, double scale, double angle, int image, int transparent, int mirror) {
+  if (DeferringDraws()) {
+    DeferredDraw* d = DeferDraw(DeferredOp::Rotated);
+    SetDeferred(d, image, transparent, mirror, {cx, cy});
+    d->scale = scale;
+    d->angle = angle;
+    return;
+  }
   if (Image* img = GetImage(image)) DrawRotated(img, cx, cy, scale, angle, mirror != 0, transparent);
 }
 void DrawImageRotated(int cx, int cy, double scale, double angle, int image, int transparent, int mirror) {
@@ -477,6 +525,11 @@ void DrawImageRotated(int cx, int cy, double scale, double angle, int image, int
 
 void DrawImageQuadF(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int image,
                     int transparent) {
+  if (DeferringDraws()) {
+    DeferredDraw* d = DeferDraw(DeferredOp::Quad);
+    SetDeferred(d, image, transparent, 0, {x1, y1, x2, y2, x3, y3, x4, y4});
+    return;
+  }
   Image* img = GetImage(image);
   if (img == nullptr) return;
   const Point p[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};

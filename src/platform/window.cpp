@@ -194,6 +194,7 @@ int PlatformInit() {
 
 void PlatformEnd() {
   Renderer& r = TheRenderer();
+  EndDeferredDraws();
   EndSound();
   EndText();
   EndImages();
@@ -253,6 +254,8 @@ void FlipScreen() {
   // Without an audio device the mixer still runs, one frame's worth per flip.
   AdvanceSoundOneFrame();
   if (!g_headless) PaceFrame();
+  // The back buffer is not up to date while draws are listed: nothing to present.
+  if (HasDeferredDraws()) return;
   if (g_headless && r.window != nullptr) {
     // Headless on another render driver: read the back buffer into the surface.
     if (SDL_SetRenderTarget(r.renderer, r.backBuffer) == 0) {
@@ -277,6 +280,10 @@ void FlipScreen() {
 void ClearScreen() {
   Renderer& r = TheRenderer();
   if (!r.ready) return;
+  if (DeferringDraws()) {
+    DeferDraw(DeferredOp::Clear);
+    return;
+  }
   SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 255);
   SDL_RenderClear(r.renderer);
 }

@@ -38,6 +38,7 @@ struct Options {
   std::multimap<int, std::string> dumps;  // frame -> JSON path
   int world = 0, stage = 0;               // --stage, 0 when not given
   int difficulty = -1, playMode = -1;     // overrides, -1 when not given
+  bool drawEveryFrame = false;            // else only frames whose picture is written are drawn
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -111,6 +112,8 @@ Options ParseOptions(int argc, char** argv) {
       std::string v = value();
       if (!ParseInt(v, 0, 1, &n)) Fail("--play-mode expects 0 or 1, got '" + v + "'");
       o.playMode = static_cast<int>(n);
+    } else if (name == "--draw-every-frame") {
+      o.drawEveryFrame = true;
     } else {
       Fail("unknown option '" + name + "'");
     }
@@ -219,6 +222,9 @@ int main(int argc, char** argv) {
   for (int frame = 1; frame <= o.frames && ok; ++frame) {
     KeysAtFrame(script, frame, keys);
     kit::SetScriptedKeys(keys);
+    // Frame N's picture is presented by frame N + 1 and written then; other
+    // frames only list their back-buffer draws.
+    kit::SetDrawSkipping(!o.drawEveryFrame && o.shots.count(frame) == 0);
     if (kit::ProcessMessages() == -1) break;
     int rc = SceneFrame(game);
     ran = frame;
@@ -226,6 +232,7 @@ int main(int argc, char** argv) {
     if (rc != 0) break;
   }
   if (ok && o.shots.count(ran) > 0) {
+    kit::SetDrawSkipping(false);
     kit::FlipScreen();  // presents the last frame's picture
     ok = SaveShots(o, ran);
   }
