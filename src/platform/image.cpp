@@ -123,14 +123,8 @@ SDL_Texture* PrepareDraw(Image* img, int transparent, SDL_Color* vertexColour) {
   return tex;
 }
 
-// True when no pixel of the surface is even partly transparent.
-bool IsOpaque(SDL_Surface* surface) {
-  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr) {
-    Uint32 key;
-    return SDL_GetColorKey(surface, &key) != 0;
-  }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (argb == nullptr) return false;
+// True when no pixel of an ARGB8888 surface is even partly transparent.
+bool IsOpaque(SDL_Surface* argb) {
   bool opaque = SDL_LockSurface(argb) == 0;
   for (int y = 0; opaque && y < argb->h; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
@@ -142,7 +136,6 @@ bool IsOpaque(SDL_Surface* surface) {
     }
   }
   SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
   return opaque;
 }
 
@@ -223,6 +216,10 @@ void DrawRect(Image* img, float dx, float dy, float dw, float dh, int sx, int sy
   SDL_Color colour;
   SDL_Texture* tex = PrepareDraw(img, transparent, &colour);
   if (tex == nullptr) return;
+  // A picture without transparent pixels drawn plainly is copied, not blended.
+  if (img->opaque && TheDrawState().blendMode == kBlendNone && SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE) != 0) {
+    return;
+  }
   const SDL_Rect src{sx, sy, sw, sh};
   const SDL_FRect dst{dx, dy, dw, dh};
   SDL_RenderCopyF(TheRenderer().renderer, tex, &src, &dst);
@@ -396,7 +393,12 @@ int LoadImage(const char* path, int flags) {
   if (!r.ready || path == nullptr) return -1;
   const std::string full = ResolveDataPath(path);
   if (full.empty()) return -1;
-  SDL_Surface* surface = IMG_Load(full.c_str());
+  SDL_Surface* decoded = IMG_Load(full.c_str());
+  if (decoded == nullptr) return -1;
+  // One conversion to the format every draw target has (ARGB8888), so that no
+  // draw reorders channels; the opacity check reads the converted pixels.
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(decoded);
   if (surface == nullptr) return -1;
   const bool opaque = IsOpaque(surface);
   SDL_Texture* tex = SDL_CreateTextureFromSurface(r.renderer, surface);
