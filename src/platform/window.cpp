@@ -80,7 +80,8 @@ bool IsDirectory(const std::string& path) {
 bool CreateOutput() {
   Renderer& r = TheRenderer();
   if (g_headless) {
-    r.output = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+    // The back buffer's own format: presenting is a plain copy, no conversion.
+    r.output = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (r.output == nullptr) return false;
     if (g_headlessDriver.empty()) {
       r.renderer = SDL_CreateSoftwareRenderer(r.output);
@@ -120,7 +121,11 @@ bool IsHeadless() { return g_headless; }
 bool SavePresentedFrame(const char* path) {
   const Renderer& r = TheRenderer();
   if (!r.ready || r.output == nullptr || path == nullptr) return false;
-  return IMG_SavePNG(r.output, path) == 0;
+  // Written without an alpha channel: the picture on screen is opaque.
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(r.output, SDL_PIXELFORMAT_RGB888, 0);
+  const bool ok = rgb != nullptr && IMG_SavePNG(rgb, path) == 0;
+  SDL_FreeSurface(rgb);
+  return ok;
 }
 
 // ---- Window set-up ------------------------------------------------------------------
@@ -259,7 +264,7 @@ void FlipScreen() {
   if (g_headless && r.window != nullptr) {
     // Headless on another render driver: read the back buffer into the surface.
     if (SDL_SetRenderTarget(r.renderer, r.backBuffer) == 0) {
-      SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_RGB888, r.output->pixels, r.output->pitch);
+      SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, r.output->pixels, r.output->pitch);
     }
     SDL_SetRenderTarget(r.renderer, CurrentTargetTexture());
     return;
