@@ -24,6 +24,7 @@ namespace detail {
 
 namespace {
 Image g_images[kMaxImages];
+std::string g_sources[kMaxImages];  // the file a loaded picture came from (resolved path); empty otherwise
 std::vector<std::uint32_t> g_pixels;  // scratch for read-backs; grows at most to the largest image
 // dst - src on the colours, dst alpha kept: the last pass of a blended inversion.
 SDL_BlendMode g_subtractMode = SDL_BLENDMODE_INVALID;
@@ -301,6 +302,7 @@ void EndImages() {
     if (img.inverted != nullptr) SDL_DestroyTexture(img.inverted);
     img = Image{};
   }
+  for (std::string& source : g_sources) std::string().swap(source);
   std::vector<std::uint32_t>().swap(g_pixels);
 }
 
@@ -348,6 +350,7 @@ void DeleteImage(int image) {
   SDL_DestroyTexture(img->texture);
   if (img->inverted != nullptr) SDL_DestroyTexture(img->inverted);
   *img = Image{};
+  g_sources[image].clear();
 }
 
 void CaptureScreen(int x1, int y1, int x2, int y2, int image, int flags) {
@@ -393,6 +396,11 @@ int LoadImage(const char* path, int flags) {
   if (!r.ready || path == nullptr) return -1;
   const std::string full = ResolveDataPath(path);
   if (full.empty()) return -1;
+  // A picture never changes, so a file asked for again (under any spelling
+  // that resolves to it) shares the handle of its first load.
+  for (int h = 1; h < kMaxImages; ++h) {
+    if (g_images[h].texture != nullptr && g_sources[h] == full) return h;
+  }
   SDL_Surface* decoded = IMG_Load(full.c_str());
   if (decoded == nullptr) return -1;
   // One conversion to the format every draw target has (ARGB8888), so that no
@@ -404,7 +412,9 @@ int LoadImage(const char* path, int flags) {
   SDL_Texture* tex = SDL_CreateTextureFromSurface(r.renderer, surface);
   SDL_FreeSurface(surface);
   if (tex == nullptr) return -1;
-  return StoreTexture(tex, false, opaque);
+  const int handle = StoreTexture(tex, false, opaque);
+  if (handle > 0) g_sources[handle] = full;
+  return handle;
 }
 
 void GetImageSize(int image, int* width, int* height) {

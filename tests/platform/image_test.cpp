@@ -94,6 +94,24 @@ TEST_P(Images, HandlesStartAtOneAndMissingFilesGiveMinusOne) {
   EXPECT_EQ(h, 0);
 }
 
+// A file is decoded once: asking for it again, under another spelling of the
+// same file too, gives the first handle; once deleted it loads anew.
+TEST_P(Images, APictureAskedForAgainSharesItsFirstLoad) {
+  const int first = kit::LoadImage("Image/foo.png", 0);
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(kit::LoadImage("image/FOO.png", 0), first);
+  EXPECT_EQ(kit::LoadImage("Image/foo.png", 0), first);
+  kit::DeleteImage(first);
+  const int again = kit::LoadImage("IMAGE/foo.png", 0);
+  ASSERT_GT(again, 0);
+  int w = 0, h = 0;
+  kit::GetImageSize(again, &w, &h);
+  EXPECT_EQ(w, 3);
+  EXPECT_EQ(h, 2);
+  const int other = Solid(kRed);
+  EXPECT_NE(other, again);
+}
+
 TEST_P(Images, DrawingAnInvalidHandleDoesNothing) {
   for (int bad : {-1, 0, 4000, 100000}) {
     kit::DrawImage(0, 0, bad, 1);
