@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/host.h"
 #include "robust/game_session.h"
 #include "robust/random_player.h"
 #include "shell/game_record.h"
@@ -80,6 +81,9 @@ TEST(Soak, RandomPlayOfEverySampleStage) {
   unsigned char keys[256];
   for (const StageId& id : stages) {
     ASSERT_TRUE(EnterStageFromMap(id.world, id.stage)) << id.world << "-" << id.stage;
+    // Frames only list their draws (the game code that makes them still runs);
+    // the last frame of each stage is drawn, through every draw path it uses.
+    kit::SetDrawSkipping(true);
     int outside = 0;
     for (long f = 0; f < perStage; ++f) {
       const int from = game->SceneId;
@@ -97,6 +101,7 @@ TEST(Soak, RandomPlayOfEverySampleStage) {
         outside = 0;
       }
     }
+    kit::SetDrawSkipping(false);
   }
   std::printf(
       "soak: seed %ld, %zu stages, %ld frames (%ld in play): %d pauses, %d resumes, %d retries, %d give-ups, "
