@@ -98,6 +98,9 @@ void StillScene(benchmark::State& state, int scene) {
 // outside the play scene (the READY banner after a miss) run off the clock.
 void PlayStage(benchmark::State& state, StageId id, bool skipDrawing) {
   GameSession* session = Session();
+  // The music of the stages before would go on playing (the map stops it in
+  // the game) and be mixed into every later frame.
+  for (int slot = 0; slot < kMusicSlotCount; ++slot) StopBgm(slot);
   if (session == nullptr || !EnterStageFromMap(id.world, id.stage)) {
     state.SkipWithError("no such stage");
     return;
