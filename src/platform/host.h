@@ -45,6 +45,14 @@ DisplaySettings CurrentDisplaySettings();
 // PlatformInit), e.g. "software" or "opengl".
 const char* RendererName();
 
+// Headless: while skipping is on, draws into the back buffer are only listed,
+// and drawn when something reads the back buffer (CaptureScreen, ReadPixels)
+// or when skipping is turned off; frames presented meanwhile are not copied
+// to the presented picture. Draws into offscreen images always run. Game
+// state never depends on it.
+void SetDrawSkipping(bool skip);
+bool IsDrawSkipping();
+
 // Headless keyboard: the DirectInput key bytes held from now on (256 entries).
 void SetScriptedKeys(const unsigned char state[256]);
 // With a window: true makes the game read the scripted key bytes instead of

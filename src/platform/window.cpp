@@ -213,7 +213,8 @@ bool HandleWindowKey(const SDL_KeyboardEvent& key) {
 bool CreateOutput() {
   Renderer& r = TheRenderer();
   if (g_headless) {
-    r.output = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+    // The back buffer's own format: presenting is a plain copy, no conversion.
+    r.output = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (r.output == nullptr) return false;
     if (g_headlessDriver.empty()) {
       r.renderer = SDL_CreateSoftwareRenderer(r.output);
@@ -251,7 +252,11 @@ const char* RendererName() { return g_rendererName.c_str(); }
 bool SavePresentedFrame(const char* path) {
   const Renderer& r = TheRenderer();
   if (!r.ready || r.output == nullptr || path == nullptr) return false;
-  return IMG_SavePNG(r.output, path) == 0;
+  // Written without an alpha channel: the picture on screen is opaque.
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(r.output, SDL_PIXELFORMAT_RGB888, 0);
+  const bool ok = rgb != nullptr && IMG_SavePNG(rgb, path) == 0;
+  SDL_FreeSurface(rgb);
+  return ok;
 }
 
 // ---- Window set-up ------------------------------------------------------------------
@@ -333,6 +338,7 @@ int PlatformInit() {
 void PlatformEnd() {
   Renderer& r = TheRenderer();
   EndGamepads();
+  EndDeferredDraws();
   EndSound();
   EndText();
   EndImages();
@@ -396,10 +402,12 @@ void FlipScreen() {
   // Without an audio device the mixer still runs, one frame's worth per flip.
   AdvanceSoundOneFrame();
   if (!g_headless) PaceFrame();
+  // The back buffer is not up to date while draws are listed: nothing to present.
+  if (HasDeferredDraws()) return;
   if (g_headless && r.window != nullptr) {
     // Headless on another render driver: read the back buffer into the surface.
     if (SDL_SetRenderTarget(r.renderer, r.backBuffer) == 0) {
-      SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_RGB888, r.output->pixels, r.output->pitch);
+      SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, r.output->pixels, r.output->pitch);
     }
     SDL_SetRenderTarget(r.renderer, CurrentTargetTexture());
     return;
@@ -425,6 +433,10 @@ void FlipScreen() {
 void ClearScreen() {
   Renderer& r = TheRenderer();
   if (!r.ready) return;
+  if (DeferringDraws()) {
+    DeferDraw(DeferredOp::Clear);
+    return;
+  }
   SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 255);
   SDL_RenderClear(r.renderer);
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/host.h"
 #include "robust/game_session.h"
 #include "robust/random_player.h"
 #include "shell/game_record.h"
@@ -120,6 +121,9 @@ TEST(Soak, RandomPlayOfEverySampleStage) {
   unsigned char keys[256];
   for (const StageId& id : stages) {
     ASSERT_TRUE(EnterStageFromMap(id.world, id.stage)) << id.world << "-" << id.stage;
+    // Frames only list their draws (the game code that makes them still runs);
+    // the last frame of each stage is drawn, through every draw path it uses.
+    kit::SetDrawSkipping(true);
     int outside = 0;
     for (long f = 0; f < perStage; ++f) {
       const int from = game->SceneId;
@@ -137,8 +141,11 @@ TEST(Soak, RandomPlayOfEverySampleStage) {
         outside = 0;
       }
     }
+    kit::SetDrawSkipping(false);  // draws the last frame of random play
     ASSERT_TRUE(EnterStageFromMap(id.world, id.stage)) << id.world << "-" << id.stage;
+    kit::SetDrawSkipping(true);
     ScriptedClear(&session, &tally, id, kClearFrames);
+    kit::SetDrawSkipping(false);  // and the last frame of the clear
     if (::testing::Test::HasFatalFailure()) return;
   }
   std::printf(

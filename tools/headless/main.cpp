@@ -45,6 +45,7 @@ struct Options {
   std::string recordFile;                 // --record
   std::string replayFile;                 // --replay or --verify
   bool verify = false;
+  bool drawEveryFrame = false;            // else only frames whose picture is written are drawn
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -125,6 +126,8 @@ Options ParseOptions(int argc, char** argv) {
       if (!o.replayFile.empty()) Fail("give one of --replay and --verify, once");
       o.replayFile = value();
       o.verify = name == "--verify";
+    } else if (name == "--draw-every-frame") {
+      o.drawEveryFrame = true;
     } else {
       Fail("unknown option '" + name + "'");
     }
@@ -272,6 +275,9 @@ int main(int argc, char** argv) {
       KeysAtFrame(script, frame, keys);
       kit::SetScriptedKeys(keys);
     }
+    // Frame N's picture is presented by frame N + 1 and written then; other
+    // frames only list their back-buffer draws.
+    kit::SetDrawSkipping(!o.drawEveryFrame && o.shots.count(frame) == 0);
     if (kit::ProcessMessages() == -1) break;
     int rc = SceneFrame(game);
     ran = frame;
@@ -280,6 +286,7 @@ int main(int argc, char** argv) {
     if (o.verify && PlaybackStatus() != kPlaybackRunning) break;
   }
   if (ok && o.shots.count(ran) > 0) {
+    kit::SetDrawSkipping(false);
     kit::FlipScreen();  // presents the last frame's picture
     ok = SaveShots(o, ran);
   }
