@@ -1,7 +1,9 @@
 // "Stage/achievements.txt": any bytes load without harm, and every name kept
-// is a terminated string within its buffer, in the file's code and in UTF-8.
+// is a terminated string within its buffer, in the file's code and in UTF-8;
+// the names are then shown on the records screen.
 #include <cstring>
 
+#include "drive_loaded.h"
 #include "fuzz_support.h"
 #include "save/world_table.h"
 
@@ -15,5 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(std::memchr(table.namesUtf8[i], '\0', kAchievementNameUtf8Bytes) != nullptr);
     }
   }
+  // The names shown on the records screen, every achievement of every slot won.
+  static SaveData all;
+  ResetSaveData(&all);
+  for (int slot = 0; slot < kSaveSlotCount; ++slot) {
+    all.cleared[slot] = true;
+    all.achievements[slot] = 0xFF;
+  }
+  ViewRecords(all);
   return 0;
 }

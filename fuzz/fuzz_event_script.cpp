@@ -1,8 +1,9 @@
 // An event script ("Stage/before11.txt"): any bytes load without harm, into
 // a script whose pages, speakers and portraits the message window can use as
-// they are.
+// they are; every page is then drawn as the event scene draws it.
 #include <cstring>
 
+#include "drive_loaded.h"
 #include "fuzz_support.h"
 #include "event/event_script.h"
 
@@ -16,5 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::memchr(script.pages[page], '\0', kScriptPageBytes) != nullptr);
     FUZZ_CHECK(std::memchr(script.pagesUtf8[page], '\0', kScriptPageUtf8Bytes) != nullptr);
   }
+  DrawEveryScriptPage(&script);
   return 0;
 }

@@ -1,8 +1,9 @@
 // "score.dat": any bytes load without harm, a loaded record only holds values
 // the game can index its tables with, and it is stored and read back byte for
-// byte.
+// byte; the records screen and world map are then drawn from it.
 #include <cstring>
 
+#include "drive_loaded.h"
 #include "fuzz_support.h"
 #include "save/save_data.h"
 
@@ -27,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EncodeSaveData(&again, second);
     FUZZ_CHECK(std::memcmp(first, second, kSaveFileSize) == 0);
   }
+  ViewRecords(loaded);
   return 0;
 }

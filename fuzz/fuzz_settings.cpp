@@ -1,7 +1,9 @@
 // "config.cfg": any bytes load without harm, and what was loaded is written
-// and read back unchanged.
+// and read back unchanged; the settings are then used where the game uses
+// them (the settings panel drawn, volumes applied, music faded).
 #include <cstring>
 
+#include "drive_loaded.h"
 #include "fuzz_support.h"
 #include "save/settings.h"
 
@@ -17,5 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.reserved = 0;
     FUZZ_CHECK(std::memcmp(&loaded, &again, sizeof loaded) == 0);
   }
+  FUZZ_CHECK(UseSettings(loaded));
   return 0;
 }

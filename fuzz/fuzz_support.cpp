@@ -65,18 +65,23 @@ void WriteFuzzFile(const char* relativePath, const std::uint8_t* data, std::size
   std::fclose(file);
 }
 
-bool CopySampleTables() {
+bool CopySampleFile(const char* relativePath) {
   const char* data = std::getenv("TOVELA_DATA");
   if (data == nullptr) return false;
+  std::FILE* in = std::fopen((std::string(data) + "/" + relativePath).c_str(), "rb");
+  if (in == nullptr) return false;
+  std::string bytes;
+  char chunk[4096];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.append(chunk, got);
+  std::fclose(in);
+  WriteFuzzFile(relativePath, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  return true;
+}
+
+bool CopySampleTables() {
   for (const char* table : {"Stage/enemy.txt", "Stage/object.txt", "Stage/boss.txt", "Stage/map.txt"}) {
-    std::FILE* in = std::fopen((std::string(data) + "/" + table).c_str(), "rb");
-    if (in == nullptr) return false;
-    std::string bytes;
-    char chunk[4096];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.append(chunk, got);
-    std::fclose(in);
-    WriteFuzzFile(table, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    if (!CopySampleFile(table)) return false;
   }
   return true;
 }

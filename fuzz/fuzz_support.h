@@ -17,6 +17,9 @@ void WriteFuzzFile(const char* relativePath, const std::uint8_t* data, std::size
 // by TOVELA_DATA) into FuzzDirectory(), so a fuzzed stage places real enemy
 // and block types. False when TOVELA_DATA is not set or a table is missing.
 bool CopySampleTables();
+// Copies one file of the sample data to the same path under FuzzDirectory();
+// false when TOVELA_DATA is not set or the file is missing.
+bool CopySampleFile(const char* relativePath);
 
 // Stops the run the way a sanitizer report does when a property of a loader
 // does not hold, so libFuzzer keeps the input.

@@ -1,6 +1,8 @@
 // A world file ("Stage/world%02d.txt"): any bytes load without harm, into the
 // game's table (world 1, four stage slots) and into a world-8 table of ten map
-// points, and leave counts the world map can index with.
+// points, and leave counts the world map can index with; the world map is
+// then drawn from them.
+#include "drive_loaded.h"
 #include "fuzz_support.h"
 #include "save/world_table.h"
 
@@ -23,5 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckTable(final, kWorldStageRoom);
   LoadStageInfoTables();
   for (int count : TheProgress().slotSecretCount) FUZZ_CHECK(count >= 0 && count <= kMaxSecretsPerStage);
+  DrawWorldMaps();
   return 0;
 }

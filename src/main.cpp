@@ -1,14 +1,48 @@
-// The game: asks the screen mode, loads everything and runs the frame loop
-// until the window is closed or the player quits from the title.
+// The game: reads its options, asks the screen mode, loads everything and runs
+// the frame loop until the window is closed or the player quits from the
+// title; the window's size and scaling are kept for the next run.
+#include <cstdio>
+#include <string>
+
+#include "platform/host.h"
 #include "platform/kit.h"
+#include "replay/replay.h"
+#include "save/display_file.h"
 #include "shell/app.h"
 #include "shell/game_record.h"
+#include "shell/launch_options.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  LaunchOptions options;
+  std::string error;
+  if (!ParseLaunchOptions(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "tovela: %s\n%s", error.c_str(), LaunchUsage());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(LaunchUsage(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("tovela %s\n", kGameVersion);
+    return 0;
+  }
+  if (!options.dataDir.empty()) kit::SetDataDirectory(options.dataDir);
+  kit::DisplaySettings display = LoadDisplaySettings();
+  if (options.rendererGiven) display.renderer = options.renderer;
+  kit::SetDisplaySettings(display);
+
   kit::SetWindowIcon(101);
   GameRecord* game = &TheGame();
-  if (StartUp(game) == -1) return -1;
+  if (StartUp(game, options.screen) == -1) return -1;
+  EnableAttemptRecording(true);
+  // --replay FILE: play that replay back first, then the title.
+  if (!options.replayFile.empty()) PlayReplayInWindow(game, options.replayFile.c_str());
   RunFrameLoop(game);
+  EndRecordingOnQuit(game);
+  kit::DisplaySettings kept = kit::CurrentDisplaySettings();
+  if (options.rendererGiven) kept.renderer = LoadDisplaySettings().renderer;  // a one-off choice is not stored
+  SaveDisplaySettings(kept);
   kit::PlatformEnd();
   return 0;
 }

@@ -10,12 +10,17 @@
 
 namespace {
 
-// Stage files can ask for any speed; beyond a tile a frame the tile collision
-// no longer holds, so spawn speeds are clamped to it.
+// Stage files can ask for any speed. Beyond a tile a frame the tile collision
+// no longer holds, so an enemy that meets tiles (a walker, a fixed-direction
+// enemy unless p1 is 3) is held to that. One that passes through tiles (a
+// patrol, a fixed-direction enemy with p1 3) keeps the written speed: its
+// position is a float, and the fastest a file can write (21 million pixels a
+// frame) only carries it off the map.
 constexpr float kMaxSpawnSpeed = 32;
 
-float SpawnSpeed(int hundredths) {
+float SpawnSpeed(int hundredths, bool meetsTiles) {
   float speed = hundredths / 100.0f;
+  if (!meetsTiles) return speed;
   if (speed > kMaxSpawnSpeed) return kMaxSpawnSpeed;
   if (speed < -kMaxSpawnSpeed) return -kMaxSpawnSpeed;
   return speed;
@@ -48,15 +53,15 @@ void ActivatePlacedObject(PlacedObject* object, StageContext* stage) {
   int slot = 0;
   switch (object->mode) {
     case kEnemyModeFixed:
-      slot = SpawnEnemy(stage, object->type, object->hp, x, y, angle, SpawnSpeed(p[1]),
+      slot = SpawnEnemy(stage, object->type, object->hp, x, y, angle, SpawnSpeed(p[1], p[0] != 3),
                         static_cast<float>(p[2]), object->cullMode, &spawned);
       break;
     case kEnemyModePatrol:
-      slot = SpawnEnemy(stage, object->type, object->hp, x, y, angle, SpawnSpeed(p[4]),
+      slot = SpawnEnemy(stage, object->type, object->hp, x, y, angle, SpawnSpeed(p[4], false),
                         DirectionDegrees(p[0] - x, p[1] - y), object->cullMode, &spawned);
       break;
     case kEnemyModeWalker:
-      slot = SpawnEnemy(stage, object->type, object->hp, x, y, angle, SpawnSpeed(p[4]),
+      slot = SpawnEnemy(stage, object->type, object->hp, x, y, angle, SpawnSpeed(p[4], true),
                         DirectionDegrees(p[0] - x, 0), object->cullMode, &spawned);
       break;
     case kEnemyModeRoutine:

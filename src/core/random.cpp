@@ -13,3 +13,8 @@ int GameRand() {
   state ^= state << 5;
   return static_cast<int>((state >> 8) & kGameRandMax);
 }
+
+std::uint32_t GameRandomState() { return state; }
+
+// Zero would stick the generator at zero for ever; take it as the zero seed does.
+void SetGameRandomState(std::uint32_t value) { state = value != 0 ? value : 0x9E3779B9u; }

@@ -105,3 +105,6 @@ void PlayBgm(int slot);
 void StopBgm(int slot);
 // Kit volume 0..255 of music slot n.
 void SetBgmVolume(int slot, int volume);
+// Kit volume of a volume setting: setting * 255 / 10, kept within 0..255
+// whatever "config.cfg" held.
+int VolumeOfSetting(int setting);

@@ -28,6 +28,14 @@ int ReadNumber(const char* text) {
   return static_cast<int>(v);
 }
 
+// An actor's position is kept within a million pixels of the 640 x 480
+// screen: far off it either way, and the portrait and balloon arithmetic on
+// it (half sizes, the tail's slope) stays well inside the int range.
+constexpr int kMaxScreenCoordinate = 1 << 20;
+int ScreenCoordinate(int v) {
+  return v < -kMaxScreenCoordinate ? -kMaxScreenCoordinate : v > kMaxScreenCoordinate ? kMaxScreenCoordinate : v;
+}
+
 // A header line "name[R]:x,y".
 void ParseActor(const char* line, ScriptActor* actor) {
   char name[kScriptLineBytes];
@@ -45,8 +53,8 @@ void ParseActor(const char* line, ScriptActor* actor) {
   actor->x = 0;
   actor->y = 0;
   if (colon == nullptr) return;
-  actor->x = ReadNumber(colon + 1);
-  if (const char* comma = std::strchr(colon + 1, ',')) actor->y = ReadNumber(comma + 1);
+  actor->x = ScreenCoordinate(ReadNumber(colon + 1));
+  if (const char* comma = std::strchr(colon + 1, ',')) actor->y = ScreenCoordinate(ReadNumber(comma + 1));
 }
 
 // Appends a line break and the line to a page, keeping the page within its

@@ -20,7 +20,7 @@ enum SpeakerId {
 
 struct ScriptActor {
   int speaker;   // speaker id
-  int x, y;      // screen pixels of the portrait's centre
+  int x, y;      // screen pixels of the portrait's centre (held within +-2^20)
   int mirrored;  // 1 = drawn mirrored
 };
 

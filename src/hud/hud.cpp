@@ -6,6 +6,13 @@
 #include "stage/stage_context.h"
 #include "stage/stage_start.h"
 
+int MissFadeMusicVolume(int missTimer, int bgmVolume) {
+  const long long fade = 120LL - missTimer;
+  if (fade <= 0 || bgmVolume <= 0) return 0;
+  const long long product = fade * bgmVolume;  // below 2^63 for any two ints
+  return product >= 1200 ? 255 : static_cast<int>(product * 255 / 1200);
+}
+
 namespace {
 
 // Length of a frame in milliseconds.
@@ -151,9 +158,7 @@ int RunMissSequence(StageContext* stage) {
   bool musicKeepsPlaying =
       (stage->world == 8 && stage->stage == 1) || (stage->world == 6 && stage->stage == 4);
   if (!musicKeepsPlaying && stage->bgmSlot >= 0 && stage->bgmSlot < kMusicSlotCount) {
-    int volume = (120 - stage->missTimer) * stage->settings.bgmVolume * 255 / 1200;
-    if (volume < 0) volume = 0;
-    SetBgmVolume(stage->bgmSlot, volume);
+    SetBgmVolume(stage->bgmSlot, MissFadeMusicVolume(stage->missTimer, stage->settings.bgmVolume));
   }
   return stage->missTimer >= kMissFrames ? kStageMissOver : kStageGoOn;
 }

@@ -36,5 +36,9 @@ void DrawBossStageGauges(StageContext* stage, unsigned int clearFrames);
 // the grid are left alone.
 void EditTiles(StageMap* map, int code);
 
+// Music volume (0..255) at a frame of the miss sequence, fading the music
+// setting out over its 120 frames; any setting gives a volume in range.
+int MissFadeMusicVolume(int missTimer, int bgmVolume);
+
 // Milliseconds shown for a count of frames.
 int FramesToMs(unsigned int frames);

@@ -6,10 +6,12 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -21,7 +23,8 @@ namespace kit {
 namespace {
 
 std::string g_dataDir;
-bool g_dataDirSet = false;
+bool g_dataDirSet = false;    // g_dataDir is decided
+bool g_dataDirGiven = false;  // by SetDataDirectory rather than looked for
 // Directory listings already read, for case-insensitive look-ups.
 std::unordered_map<std::string, std::vector<std::string>> g_listings;
 
@@ -64,6 +67,7 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 // ---- Open files -----------------------------------------------------------------------
 constexpr int kMaxFiles = 64;
 constexpr long kMaxFileBytes = 64L * 1024 * 1024;
+constexpr std::size_t kScanWindow = 64;  // bytes of the file one scan looks at first
 
 struct DataFile {
   bool open;
@@ -85,13 +89,16 @@ bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0
 // ---- Data directory ---------------------------------------------------------------------
 void SetDataDirectory(const std::string& dir) {
   g_dataDir = dir;
-  g_dataDirSet = true;
+  g_dataDirSet = g_dataDirGiven = !dir.empty();
   g_listings.clear();
 }
 
 std::string DataDirectoryCandidates() {
-  if (g_dataDirSet) return g_dataDir + "\n";
-  return BesideProgram() + "\n" + "data (in the working directory)\n";
+  if (g_dataDirGiven) return g_dataDir + "\n";
+  char* cwd = getcwd(nullptr, 0);
+  const std::string here = cwd != nullptr ? std::string(cwd) + "/data" : std::string("data");
+  std::free(cwd);
+  return BesideProgram() + "\n" + here + " (in the working directory)\n";
 }
 
 const std::string& DataDirectory() {
@@ -271,10 +278,36 @@ int ScanDataFile(int file, const char* format, ...) {
     int r;
     void* target = nullptr;
     if (conversion != 0 && !suppressed) target = va_arg(ap, void*);
-    if (target != nullptr) {
-      r = std::sscanf(src, piece, target, &n);
-    } else {
-      r = std::sscanf(src, piece, &n);
+    auto scan = [&](const char* text) {
+      n = -1;
+      return target != nullptr ? std::sscanf(text, piece, target, &n) : std::sscanf(text, piece, &n);
+    };
+    // The C library's sscanf measures the whole string it is given, so a scan
+    // of the rest of the file would cost time in proportion to the file for
+    // every number. It scans a window of the rest instead, ended by a NUL put
+    // in for the scan: scanf looks at most one character past what it reads,
+    // so a scan that stopped inside the window gave what the whole rest would
+    // give. One that read to the window's end is done again with a window
+    // twice as long, and a failed one with the whole rest, so that what a
+    // failure reads stays as well.
+    std::size_t window = kScanWindow;
+    for (;;) {
+      const std::size_t rest = df->size - df->pos;
+      if (window >= rest) {
+        r = scan(src);
+        break;
+      }
+      char& end = df->bytes[df->pos + window];
+      const char saved = end;
+      end = '\0';
+      r = scan(src);
+      end = saved;
+      if (n >= 0 && static_cast<std::size_t>(n) < window) break;
+      if (n < 0) {
+        window = rest;
+      } else {
+        window *= 2;
+      }
     }
     if (n < 0) {
       if (r == EOF && completed == 0) assigned = EOF;

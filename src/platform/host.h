@@ -6,15 +6,17 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/display.h"
+
 namespace kit {
 
 // Data directory that relative data paths are resolved against. Defaults to
 // "data" beside the program (SDL_GetBasePath), else "data" in the working
-// directory when only that one exists.
+// directory when only that one exists; an empty dir goes back to that default.
 void SetDataDirectory(const std::string& dir);
 const std::string& DataDirectory();
-// The directories the default data directory was looked for in, one a line
-// (for the message shown when the data is missing).
+// The directories the data directory was looked for in, one a line (for the
+// message shown when the data is missing): the one given, else both defaults.
 std::string DataDirectoryCandidates();
 // Full path of a data file: exact name first, else a case-insensitive match of
 // every path component; empty when nothing matches.
@@ -33,8 +35,32 @@ bool IsHeadless();
 // driver cannot be had. Null or "" is the software renderer.
 void SetHeadlessRenderer(const char* driver);
 
+// The window's size, scaling and renderer (no effect headless); set before
+// PlatformInit. CurrentDisplaySettings gives them back as they stand, with the
+// window's last size outside full screen and the scaling the player chose, to
+// be stored for the next run.
+void SetDisplaySettings(const DisplaySettings& settings);
+DisplaySettings CurrentDisplaySettings();
+// The SDL render driver drawing the window or the headless surface ("" before
+// PlatformInit), e.g. "software" or "opengl".
+const char* RendererName();
+
+// Headless: while skipping is on, draws into the back buffer are only listed,
+// and drawn when something reads the back buffer (CaptureScreen, ReadPixels)
+// or when skipping is turned off; frames presented meanwhile are not copied
+// to the presented picture. Draws into offscreen images always run. Game
+// state never depends on it.
+void SetDrawSkipping(bool skip);
+bool IsDrawSkipping();
+
 // Headless keyboard: the DirectInput key bytes held from now on (256 entries).
 void SetScriptedKeys(const unsigned char state[256]);
+// With a window: true makes the game read the scripted key bytes instead of
+// the keyboard (a replay playing back), false reads the keyboard again.
+void UseScriptedKeys(bool scripted);
+// True while any key of the keyboard itself is down, scripted or not (always
+// false headless).
+bool AnyKeyboardKeyDown();
 
 // Writes the picture most recently presented by FlipScreen as a PNG; false on
 // failure. Headless only (the window's picture is not kept).

@@ -11,18 +11,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
+#include "platform/picture_size.h"
 
 namespace kit {
 namespace detail {
 
 namespace {
 Image g_images[kMaxImages];
+std::string g_sources[kMaxImages];  // the file a loaded picture came from (resolved path); empty otherwise
 std::vector<std::uint32_t> g_pixels;  // scratch for read-backs; grows at most to the largest image
 // dst - src on the colours, dst alpha kept: the last pass of a blended inversion.
 SDL_BlendMode g_subtractMode = SDL_BLENDMODE_INVALID;
@@ -122,14 +125,8 @@ SDL_Texture* PrepareDraw(Image* img, int transparent, SDL_Color* vertexColour) {
   return tex;
 }
 
-// True when no pixel of the surface is even partly transparent.
-bool IsOpaque(SDL_Surface* surface) {
-  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr) {
-    Uint32 key;
-    return SDL_GetColorKey(surface, &key) != 0;
-  }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (argb == nullptr) return false;
+// True when no pixel of an ARGB8888 surface is even partly transparent.
+bool IsOpaque(SDL_Surface* argb) {
   bool opaque = SDL_LockSurface(argb) == 0;
   for (int y = 0; opaque && y < argb->h; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
@@ -141,7 +138,6 @@ bool IsOpaque(SDL_Surface* surface) {
     }
   }
   SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
   return opaque;
 }
 
@@ -222,6 +218,10 @@ void DrawRect(Image* img, float dx, float dy, float dw, float dh, int sx, int sy
   SDL_Color colour;
   SDL_Texture* tex = PrepareDraw(img, transparent, &colour);
   if (tex == nullptr) return;
+  // A picture without transparent pixels drawn plainly is copied, not blended.
+  if (img->opaque && TheDrawState().blendMode == kBlendNone && SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE) != 0) {
+    return;
+  }
   const SDL_Rect src{sx, sy, sw, sh};
   const SDL_FRect dst{dx, dy, dw, dh};
   SDL_RenderCopyF(TheRenderer().renderer, tex, &src, &dst);
@@ -303,6 +303,7 @@ void EndImages() {
     if (img.inverted != nullptr) SDL_DestroyTexture(img.inverted);
     img = Image{};
   }
+  for (std::string& source : g_sources) std::string().swap(source);
   std::vector<std::uint32_t>().swap(g_pixels);
 }
 
@@ -317,6 +318,8 @@ void SetDrawTarget(int image) {
   if (image != kBackBuffer) {
     const Image* img = GetImage(image);
     if (img == nullptr || !img->target) return;
+    // Listed draws of this image must see its pixels as they are now.
+    FlushDeferredDrawsOf(image);
   }
   r.drawTarget = image;
   SDL_SetRenderTarget(r.renderer, CurrentTargetTexture());
@@ -344,15 +347,19 @@ int MakeImage(int width, int height, int flags) { return MakeOffscreen(width, he
 void DeleteImage(int image) {
   Image* img = GetImage(image);
   if (img == nullptr || TheRenderer().drawTarget == image) return;
+  FlushDeferredDraws();
   SDL_DestroyTexture(img->texture);
   if (img->inverted != nullptr) SDL_DestroyTexture(img->inverted);
   *img = Image{};
+  g_sources[image].clear();
 }
 
 void CaptureScreen(int x1, int y1, int x2, int y2, int image, int flags) {
   Renderer& r = TheRenderer();
   Image* img = GetImage(image);
   if (!r.ready || img == nullptr || !img->target || image == r.drawTarget) return;
+  FlushDeferredDrawsOf(image);
+  if (r.drawTarget == kBackBuffer) FlushDeferredDraws();
   SDL_Texture* source = CurrentTargetTexture();
   const SDL_Rect src{x1, y1, x2 - x1, y2 - y1};
   if (src.w <= 0 || src.h <= 0) return;
@@ -378,6 +385,7 @@ bool ReadPixels(int image, int x, int y, int w, int h, std::uint32_t* out) {
     th = img->height;
   }
   if (x + w > tw || y + h > th) return false;
+  if (image == kBackBuffer) FlushDeferredDraws();
   const SDL_Rect rect{x, y, w, h};
   if (!ReadTargetTexture(tex, rect)) return false;
   std::copy(g_pixels.begin(), g_pixels.begin() + static_cast<std::ptrdiff_t>(w) * h, out);
@@ -389,13 +397,27 @@ int LoadImage(const char* path, int flags) {
   if (!r.ready || path == nullptr) return -1;
   const std::string full = ResolveDataPath(path);
   if (full.empty()) return -1;
-  SDL_Surface* surface = IMG_Load(full.c_str());
+  // A picture never changes, so a file asked for again (under any spelling
+  // that resolves to it) shares the handle of its first load.
+  for (int h = 1; h < kMaxImages; ++h) {
+    if (g_images[h].texture != nullptr && g_sources[h] == full) return h;
+  }
+  // A picture declaring a size beyond the bounds counts as missing.
+  if (!PictureSizeAllowed(full)) return -1;
+  SDL_Surface* decoded = IMG_Load(full.c_str());
+  if (decoded == nullptr) return -1;
+  // One conversion to the format every draw target has (ARGB8888), so that no
+  // draw reorders channels; the opacity check reads the converted pixels.
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(decoded);
   if (surface == nullptr) return -1;
   const bool opaque = IsOpaque(surface);
   SDL_Texture* tex = SDL_CreateTextureFromSurface(r.renderer, surface);
   SDL_FreeSurface(surface);
   if (tex == nullptr) return -1;
-  return StoreTexture(tex, false, opaque);
+  const int handle = StoreTexture(tex, false, opaque);
+  if (handle > 0) g_sources[handle] = full;
+  return handle;
 }
 
 void GetImageSize(int image, int* width, int* height) {
@@ -418,10 +440,25 @@ void SetDrawBrightness(int red, int green, int blue) {
   s.blue = Clamp255(blue);
 }
 
-// ---- Draw variants ----------------------------------------------------------------------
+// ---- Draw variants ---------------------------------------------------------------------
+namespace {
+// While drawing is skipped a back-buffer draw is listed with its arguments.
+void SetDeferred(DeferredDraw* d, int image, int transparent, int mirror, std::initializer_list<float> f) {
+  d->image = image;
+  d->transparent = transparent;
+  d->mirror = mirror;
+  std::copy(f.begin(), f.end(), d->f);
+}
+}  // namespace
+
 // Drawing into an offscreen image changes its pixels, so its inverted copy is
 // rebuilt on the next inverted draw (target images never keep invertedValid).
 void DrawImageF(float x, float y, int image, int transparent) {
+  if (DeferringDraws()) {
+    DeferredDraw* d = DeferDraw(DeferredOp::Image);
+    SetDeferred(d, image, transparent, 0, {x, y});
+    return;
+  }
   if (Image* img = GetImage(image)) {
     DrawRect(img, x, y, static_cast<float>(img->width), static_cast<float>(img->height), 0, 0, img->width,
              img->height, false, transparent);
@@ -432,6 +469,11 @@ void DrawImage(int x, int y, int image, int transparent) {
 }
 
 void DrawImageMirroredF(float x, float y, int image, int transparent) {
+  if (DeferringDraws()) {
+    DeferredDraw* d = DeferDraw(DeferredOp::Mirrored);
+    SetDeferred(d, image, transparent, 0, {x, y});
+    return;
+  }
   if (Image* img = GetImage(image)) {
     DrawRect(img, x, y, static_cast<float>(img->width), static_cast<float>(img->height), 0, 0, img->width,
              img->height, true, transparent);
@@ -442,6 +484,15 @@ void DrawImageMirrored(int x, int y, int image, int transparent) {
 }
 
 void DrawImagePartF(float dx, float dy, int sx, int sy, int w, int h, int image, int transparent, int mirror) {
+  if (DeferringDraws()) {
+    DeferredDraw* d = DeferDraw(DeferredOp::Part);
+    SetDeferred(d, image, transparent, mirror, {dx, dy});
+    d->i[0] = sx;
+    d->i[1] = sy;
+    d->i[2] = w;
+    d->i[3] = h;
+    return;
+  }
   Image* img = GetImage(image);
   if (img == nullptr) return;
   // Only the part that lies inside the picture is drawn, at its place.
@@ -459,6 +510,11 @@ void DrawImagePart(int dx, int dy, int sx, int sy, int w, int h, int image, int 
 }
 
 void DrawImageStretchedF(float x1, float y1, float x2, float y2, int image, int transparent) {
+  if (DeferringDraws()) {
+    DeferredDraw* d = DeferDraw(DeferredOp::Stretched);
+    SetDeferred(d, image, transparent, 0, {x1, y1, x2, y2});
+    return;
+  }
   if (Image* img = GetImage(image)) {
     DrawRect(img, x1, y1, x2 - x1, y2 - y1, 0, 0, img->width, img->height, false, transparent);
   }
@@ -469,6 +525,13 @@ void DrawImageStretched(int x1, int y1, int x2, int y2, int image, int transpare
 }
 
 void DrawImageRotatedF(float cx, float cy, double scale, double angle, int image, int transparent, int mirror) {
+  if (DeferringDraws()) {
+    DeferredDraw* d = DeferDraw(DeferredOp::Rotated);
+    SetDeferred(d, image, transparent, mirror, {cx, cy});
+    d->scale = scale;
+    d->angle = angle;
+    return;
+  }
   if (Image* img = GetImage(image)) DrawRotated(img, cx, cy, scale, angle, mirror != 0, transparent);
 }
 void DrawImageRotated(int cx, int cy, double scale, double angle, int image, int transparent, int mirror) {
@@ -477,6 +540,11 @@ void DrawImageRotated(int cx, int cy, double scale, double angle, int image, int
 
 void DrawImageQuadF(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int image,
                     int transparent) {
+  if (DeferringDraws()) {
+    DeferredDraw* d = DeferDraw(DeferredOp::Quad);
+    SetDeferred(d, image, transparent, 0, {x1, y1, x2, y2, x3, y3, x4, y4});
+    return;
+  }
   Image* img = GetImage(image);
   if (img == nullptr) return;
   const Point p[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};

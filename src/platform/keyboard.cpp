@@ -1,12 +1,16 @@
-// Keyboard state in DirectInput scan codes: read from SDL's keyboard state,
-// or in headless runs from the scripted key bytes.
+// Keyboard state in DirectInput scan codes: kept from the key events the
+// window's message pump hands over, or in headless runs and replays from the
+// scripted key bytes. IsKeyDown also counts the keys held by game controllers;
+// GetAllKeys is the keyboard alone, GetHeldKeys both.
 #include <SDL.h>
 
 #include <cstring>
 
+#include "platform/gamepad.h"
 #include "platform/host.h"
 #include "platform/keymap.h"
 #include "platform/kit.h"
+#include "platform/kit_internal.h"
 
 namespace kit {
 
@@ -75,8 +79,28 @@ constexpr KeyPair kKeys[] = {
 };
 
 unsigned char g_scripted[256];
+bool g_held[SDL_NUM_SCANCODES];  // keys whose press reached the game and that are still down
+bool g_useScripted = false;
+
+bool ReadsScripted() { return g_useScripted || IsHeadless(); }
 
 }  // namespace
+
+namespace detail {
+
+void NoteKeyEvent(const SDL_KeyboardEvent& key, bool reachesGame) {
+  const SDL_Scancode sc = key.keysym.scancode;
+  if (sc <= SDL_SCANCODE_UNKNOWN || sc >= SDL_NUM_SCANCODES || key.repeat != 0) return;
+  if (key.state == SDL_RELEASED) {
+    g_held[sc] = false;
+  } else if (reachesGame) {
+    g_held[sc] = true;
+  }
+}
+
+void ReleaseAllKeys() { std::memset(g_held, 0, sizeof g_held); }
+
+}  // namespace detail
 
 SDL_Scancode ScanCodeToSdl(int code) {
   for (const KeyPair& k : kKeys) {
@@ -96,24 +120,43 @@ void SetScriptedKeys(const unsigned char state[256]) {
   if (state != nullptr) std::memcpy(g_scripted, state, sizeof g_scripted);
 }
 
+void UseScriptedKeys(bool scripted) { g_useScripted = scripted; }
+
+bool AnyKeyboardKeyDown() {
+  if (IsHeadless()) return false;
+  for (const KeyPair& k : kKeys) {
+    if (g_held[k.sdl]) return true;
+  }
+  return false;
+}
+
 int IsKeyDown(int code) {
   if (code <= 0 || code > 255) return 0;
-  if (IsHeadless()) return g_scripted[code] != 0 ? 1 : 0;
+  // A controller input standing in for the key holds it too, except while a
+  // replay plays back: its keys already hold what the controllers held.
+  if (!g_useScripted && detail::GamepadKeyDown(code)) return 1;
+  if (ReadsScripted()) return g_scripted[code] != 0 ? 1 : 0;
   const SDL_Scancode sdl = ScanCodeToSdl(code);
   if (sdl == SDL_SCANCODE_UNKNOWN) return 0;
-  const Uint8* state = SDL_GetKeyboardState(nullptr);
-  return state[sdl] != 0 ? 1 : 0;
+  return g_held[sdl] ? 1 : 0;
 }
 
 void GetAllKeys(char state[256]) {
   if (state == nullptr) return;
   std::memset(state, 0, 256);
-  if (IsHeadless()) {
+  if (ReadsScripted()) {
     for (int i = 1; i < 256; ++i) state[i] = g_scripted[i] != 0 ? 1 : 0;
     return;
   }
-  const Uint8* sdl = SDL_GetKeyboardState(nullptr);
-  for (const KeyPair& k : kKeys) state[k.code] = sdl[k.sdl] != 0 ? 1 : 0;
+  for (const KeyPair& k : kKeys) state[k.code] = g_held[k.sdl] ? 1 : 0;
+}
+
+void GetHeldKeys(char state[256]) {
+  GetAllKeys(state);
+  if (state == nullptr || g_useScripted) return;
+  for (int code = 1; code < 256; ++code) {
+    if (detail::GamepadKeyDown(code)) state[code] = 1;
+  }
 }
 
 }  // namespace kit

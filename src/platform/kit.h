@@ -94,6 +94,9 @@ void PlaySoundFile(const char* path, int mode);
 // ---- Keyboard (DirectInput scan codes) -------------------------------------------
 int IsKeyDown(int code);
 void GetAllKeys(char state[256]);
+// Every key IsKeyDown reports held: the keyboard's (or the scripted keys) and
+// those a game controller holds.
+void GetHeldKeys(char state[256]);
 
 // ---- Data files -------------------------------------------------------------------
 int OpenDataFile(const char* path, int flags);  // 0 when missing

@@ -50,6 +50,35 @@ SDL_Texture* CurrentTargetTexture();
 // transparent pixel, so blending gives the same picture as a plain copy.
 bool ApplyDrawState(SDL_Texture* texture, int transparent, bool opaque = false);
 
+// Draws into the back buffer kept as a list while drawing is skipped (see
+// SetDrawSkipping): one entry a kit draw call, with the draw state it ran under.
+enum class DeferredOp : std::uint8_t { Clear, Image, Mirrored, Part, Stretched, Rotated, Quad, Text };
+struct DeferredDraw {
+  DeferredOp op;
+  DrawState state;
+  int image, transparent, mirror;
+  float f[8];
+  int i[4];
+  double scale, angle;
+  int text;  // offset of the text in the list's text store
+  std::uint32_t colour, edgeColour;
+};
+// True when a draw call should be added to the list instead of drawn: skipping
+// is on, the back buffer is the target and the list is not being replayed.
+bool DeferringDraws();
+bool HasDeferredDraws();
+// Adds an entry (a clear empties the list first); a full list is drawn first.
+DeferredDraw* DeferDraw(DeferredOp op);
+// Adds a text draw; false when the text is too long to keep (draw it then).
+bool DeferText(int slot, int x, int y, const char* text, std::uint32_t colour, std::uint32_t edgeColour);
+// Draws the list into the back buffer and empties it.
+void FlushDeferredDraws();
+// Draws the list when one of its entries draws this image.
+void FlushDeferredDrawsOf(int image);
+void EndDeferredDraws();
+// Text of the list: slot 0 is the default font, others fonts made by CreateFont.
+void DrawTextFromList(int slot, int x, int y, const char* text, std::uint32_t colour, std::uint32_t edgeColour);
+
 // Subsystem set-up and shut-down, called by PlatformInit / PlatformEnd.
 bool InitImages();
 void EndImages();
@@ -73,6 +102,13 @@ constexpr std::uint64_t kMaxLag = 4;
 // The counter value to wait for before presenting the next frame; `now` or
 // earlier means present at once.
 std::uint64_t NextPresentTime(FramePacer* pacer, std::uint64_t now, std::uint64_t frequency);
+
+// Key events from the message pump: a release always lets the key go; a
+// press counts only when `reachesGame` (the press that toggles full screen
+// does not, so that key stays up for the game until it is released).
+// Repeats are ignored.
+void NoteKeyEvent(const SDL_KeyboardEvent& key, bool reachesGame);
+void ReleaseAllKeys();  // at start-up and shut-down
 
 // Shows an error both on stderr and, when possible, in a message box.
 void ReportFatal(const char* title, const char* message);

@@ -212,7 +212,7 @@ bool LoadEffect(Sound& s, const std::string& path) {
   bool ok = built >= 0;
   if (ok) {
     std::vector<Uint8> work(static_cast<std::size_t>(len) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(work.data(), buf, len);
+    if (len > 0) std::memcpy(work.data(), buf, len);  // a WAV with no samples leaves nothing to copy
     cvt.buf = work.data();
     cvt.len = static_cast<int>(len);
     ok = built == 0 || SDL_ConvertAudio(&cvt) == 0;

@@ -232,6 +232,10 @@ bool Tint(SDL_Texture* tex, Colour colour) {
 // neighbouring glyph. A newline starts a new line under the first.
 void DrawTextIn(int slot, Font& font, int x, int y, const char* text, Colour colour, Colour edgeColour) {
   if (text == nullptr || !TheRenderer().ready) return;
+  if (DeferringDraws()) {
+    if (DeferText(slot, x, y, text, colour, edgeColour)) return;
+    FlushDeferredDraws();  // too long to keep: draw it now, after what came before
+  }
   SDL_Renderer* r = TheRenderer().renderer;
   const int skip = TTF_FontLineSkip(font.fill);
   for (int pass = font.edge != nullptr ? 0 : 1; pass < 2; ++pass) {
@@ -260,6 +264,14 @@ void DrawTextIn(int slot, Font& font, int x, int y, const char* text, Colour col
 
 }  // namespace
 
+void DrawTextFromList(int slot, int x, int y, const char* text, Colour colour, Colour edgeColour) {
+  if (slot == 0) {
+    if (Font* f = DefaultFont()) DrawTextIn(0, *f, x, y, text, colour, edgeColour);
+  } else if (slot > 0 && slot < kMaxFonts && g_fonts[slot].used) {
+    DrawTextIn(slot, g_fonts[slot], x, y, text, colour, edgeColour);
+  }
+}
+
 bool InitText() {
   if (!g_ttfReady && TTF_Init() != 0) return false;
   g_ttfReady = true;
@@ -284,14 +296,17 @@ Colour GetColor(int red, int green, int blue) {
 }
 
 void SetDefaultFontName(const char* name, int charset) {
+  FlushDeferredDraws();  // listed text keeps the font it was drawn with
   g_default.name = name != nullptr ? name : "";
   g_default.dirty = true;
 }
 void SetDefaultFontType(int type) {
+  FlushDeferredDraws();  // listed text keeps the font it was drawn with
   g_default.type = type;
   g_default.dirty = true;
 }
 void SetDefaultFontSize(int size) {
+  FlushDeferredDraws();  // listed text keeps the font it was drawn with
   g_default.size = size;
   g_default.dirty = true;
 }

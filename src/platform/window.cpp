@@ -1,6 +1,8 @@
 // Window, renderer and the frame loop's flip: start-up and shut-down of the
-// kit, window messages, presenting at a steady 60 frames per second, and the
-// headless surface that presented frames land on.
+// kit, the choice of renderer, window messages (Alt+Enter, the scaling key,
+// the mouse pointer), presenting the picture scaled into the window at a
+// steady 60 frames per second, and the headless surface that presented frames
+// land on.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -10,6 +12,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "platform/gamepad.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
@@ -50,14 +53,28 @@ namespace {
 
 struct WindowSettings {
   bool windowed = false;
+  bool hasIcon = false;
   std::string title = "tovela";
 };
 WindowSettings g_window;
+DisplaySettings g_display;
+std::string g_rendererName;
 bool g_headless = false;
 std::string g_headlessDriver;  // headless render driver other than the software one
 bool g_closed = false;
 
 FramePacer g_pacer;
+
+// The mouse pointer hides in full screen, and in a window once the mouse has
+// been still this long.
+constexpr Uint32 kPointerIdleMs = 2000;
+Uint32 g_lastPointerMove = 0;
+bool g_pointerShown = true;
+
+// The picture the window shows as its icon: the heroine standing.
+constexpr const char* kIconPicture = "Image/player_stand1.png";
+// Switches between sharp and smooth scaling; like Alt+Enter, it never reaches the game.
+constexpr SDL_Scancode kScalingKey = SDL_SCANCODE_F9;
 
 // Waits until the next frame is due, sleeping most of the wait and spinning
 // the last millisecond for precision.
@@ -77,10 +94,127 @@ bool IsDirectory(const std::string& path) {
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsFullScreen(SDL_Window* w) { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+// The GL renderer string of the current GL context, or null.
+const char* GlRendererString() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  return getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+}
+
+// An "accelerated" renderer that rasterises on the CPU (Mesa's llvmpipe and
+// the like) costs several times what SDL's software renderer does for the
+// same picture.
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  const bool gl = std::strncmp(info.name, "opengl", 6) == 0;
+  return (info.flags & SDL_RENDERER_SOFTWARE) != 0 || IsSoftwareRasteriser(info.name, gl ? GlRendererString() : nullptr);
+}
+
+SDL_Window* OpenWindow(WindowSize size) {
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+  if (!g_window.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* w =
+      SDL_CreateWindow(g_window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
+  if (w == nullptr) return nullptr;
+  SDL_SetWindowMinimumSize(w, kMinWindowWidth, kMinWindowHeight);
+  if (g_window.hasIcon) {
+    const std::string path = ResolveDataPath(kIconPicture);
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (icon != nullptr) {
+      SDL_SetWindowIcon(w, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
+  return w;
+}
+
+// The window at its stored size (or the default one) and the renderer the
+// display settings ask for; the window shows once the renderer is settled.
+bool CreateWindowAndRenderer() {
+  Renderer& r = TheRenderer();
+  SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) bounds = SDL_Rect{0, 0, kScreenWidth, kScreenHeight};
+  const WindowSize size = StartWindowSize(g_display, bounds.w, bounds.h);
+  g_display.width = size.w;
+  g_display.height = size.h;
+  r.window = OpenWindow(size);
+  if (r.window == nullptr) return false;
+  if (g_display.renderer != RendererChoice::Software) {
+    r.renderer = SDL_CreateRenderer(r.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (r.renderer != nullptr && g_display.renderer == RendererChoice::Auto && RasterisesInSoftware(r.renderer)) {
+      // A new window without GL, so that the GL driver is let go as well.
+      SDL_DestroyRenderer(r.renderer);
+      r.renderer = nullptr;
+      SDL_DestroyWindow(r.window);
+      r.window = OpenWindow(size);
+      if (r.window == nullptr) return false;
+    }
+  }
+  if (r.renderer == nullptr) {
+    // SDL's software renderer straight on the window's own surface, presented
+    // by the video driver without a GL texture in between.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    r.renderer = SDL_CreateRenderer(r.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (r.renderer == nullptr) return false;
+  SDL_ShowWindow(r.window);
+  return true;
+}
+
+// Keeps the windowed size for the next run; full-screen sizes are not a window's.
+void NoteWindowSize() {
+  SDL_Window* w = TheRenderer().window;
+  if (w == nullptr || IsFullScreen(w) || (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) != 0) return;
+  SDL_GetWindowSize(w, &g_display.width, &g_display.height);
+}
+
+void ApplyScaling() {
+  Renderer& r = TheRenderer();
+  if (r.backBuffer == nullptr || r.window == nullptr) return;
+  SDL_SetTextureScaleMode(r.backBuffer, g_display.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+void ShowPointer(bool show) {
+  if (show == g_pointerShown) return;
+  g_pointerShown = show;
+  SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void UpdatePointer() {
+  SDL_Window* w = TheRenderer().window;
+  if (w == nullptr || g_headless) return;
+  ShowPointer(!IsFullScreen(w) && SDL_GetTicks() - g_lastPointerMove < kPointerIdleMs);
+}
+
+// Alt+Enter switches full screen and the scaling key switches sharp and
+// smooth; the presses that do so never reach the game (true when the event
+// was such a press).
+bool HandleWindowKey(const SDL_KeyboardEvent& key) {
+  SDL_Window* w = TheRenderer().window;
+  const SDL_Scancode sc = key.keysym.scancode;
+  const bool toggle = (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
+  if (key.state != SDL_PRESSED || (!toggle && sc != kScalingKey)) return false;
+  if (key.repeat != 0 || w == nullptr) return true;
+  if (toggle) {
+    const bool full = IsFullScreen(w);
+    if (!full) NoteWindowSize();
+    if (SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) g_window.windowed = full;
+  } else {
+    g_display.smooth = !g_display.smooth;
+    ApplyScaling();
+  }
+  return true;
+}
+
 bool CreateOutput() {
   Renderer& r = TheRenderer();
   if (g_headless) {
-    r.output = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+    // The back buffer's own format: presenting is a plain copy, no conversion.
+    r.output = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (r.output == nullptr) return false;
     if (g_headlessDriver.empty()) {
       r.renderer = SDL_CreateSoftwareRenderer(r.output);
@@ -98,16 +232,7 @@ bool CreateOutput() {
     return r.renderer != nullptr && SDL_GetRendererInfo(r.renderer, &info) == 0 &&
            g_headlessDriver == info.name;
   }
-  Uint32 flags = SDL_WINDOW_SHOWN;
-  if (!g_window.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  r.window = SDL_CreateWindow(g_window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                              kScreenHeight, flags);
-  if (r.window == nullptr) return false;
-  r.renderer = SDL_CreateRenderer(r.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (r.renderer == nullptr) r.renderer = SDL_CreateRenderer(r.window, -1, SDL_RENDERER_SOFTWARE);
-  if (r.renderer == nullptr) return false;
-  // Letterboxed scaling of the 640 x 480 picture to whatever the window is.
-  return SDL_RenderSetLogicalSize(r.renderer, kScreenWidth, kScreenHeight) == 0;
+  return CreateWindowAndRenderer();
 }
 
 }  // namespace
@@ -117,10 +242,21 @@ void SetHeadless(bool headless) { g_headless = headless; }
 void SetHeadlessRenderer(const char* driver) { g_headlessDriver = driver != nullptr ? driver : ""; }
 bool IsHeadless() { return g_headless; }
 
+void SetDisplaySettings(const DisplaySettings& settings) { g_display = settings; }
+DisplaySettings CurrentDisplaySettings() {
+  NoteWindowSize();
+  return g_display;
+}
+const char* RendererName() { return g_rendererName.c_str(); }
+
 bool SavePresentedFrame(const char* path) {
   const Renderer& r = TheRenderer();
   if (!r.ready || r.output == nullptr || path == nullptr) return false;
-  return IMG_SavePNG(r.output, path) == 0;
+  // Written without an alpha channel: the picture on screen is opaque.
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(r.output, SDL_PIXELFORMAT_RGB888, 0);
+  const bool ok = rgb != nullptr && IMG_SavePNG(rgb, path) == 0;
+  SDL_FreeSurface(rgb);
+  return ok;
 }
 
 // ---- Window set-up ------------------------------------------------------------------
@@ -130,7 +266,7 @@ void SetWindowTitle(const char* title) {
   g_window.title = title != nullptr ? title : "";
   if (TheRenderer().window != nullptr) SDL_SetWindowTitle(TheRenderer().window, g_window.title.c_str());
 }
-void SetWindowIcon(int) {}  // the window keeps the desktop's default icon
+void SetWindowIcon(int) { g_window.hasIcon = true; }  // one icon: the heroine's picture
 void SetKeepRunningInactive(int) {
   // SDL never pauses an inactive window; only full-screen minimising needs a hint.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -178,8 +314,14 @@ int PlatformInit() {
     PlatformEnd();
     return -1;
   }
+  SDL_RendererInfo info;
+  g_rendererName = SDL_GetRendererInfo(r.renderer, &info) == 0 ? info.name : "";
+  ApplyScaling();
   r.drawTarget = kBackBuffer;
   r.ready = true;
+  ReleaseAllKeys();
+  g_pointerShown = true;
+  g_lastPointerMove = SDL_GetTicks();
   ClearScreen();
   if (!InitImages() || !InitText()) {
     ReportFatal("tovela", SDL_GetError());
@@ -188,12 +330,15 @@ int PlatformInit() {
   }
   // The game runs silent when there is no audio device; that is not a failure.
   InitSound(!g_headless);
+  InitGamepads();
   g_pacer = FramePacer{};
   return 0;
 }
 
 void PlatformEnd() {
   Renderer& r = TheRenderer();
+  EndGamepads();
+  EndDeferredDraws();
   EndSound();
   EndText();
   EndImages();
@@ -202,6 +347,8 @@ void PlatformEnd() {
   if (r.output != nullptr) SDL_FreeSurface(r.output);
   if (r.window != nullptr) SDL_DestroyWindow(r.window);
   r = Renderer{};
+  g_rendererName.clear();
+  ReleaseAllKeys();
   TheDrawState() = DrawState{0, 255, 255, 255, 255};
   SDL_Quit();
 }
@@ -209,18 +356,20 @@ void PlatformEnd() {
 int ProcessMessages() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
+    HandleGamepadEvent(event);
     if (event.type == SDL_QUIT) {
       g_closed = true;
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
       g_closed = true;
-    } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-               event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0 &&
-               TheRenderer().window != nullptr) {
-      SDL_Window* w = TheRenderer().window;
-      const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
-      if (SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) g_window.windowed = full;
+    } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+      NoteKeyEvent(event.key, !HandleWindowKey(event.key));
+    } else if (event.type == SDL_MOUSEMOTION) {
+      g_lastPointerMove = SDL_GetTicks();
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      NoteWindowSize();
     }
   }
+  UpdatePointer();
   return g_closed ? -1 : 0;
 }
 
@@ -253,10 +402,12 @@ void FlipScreen() {
   // Without an audio device the mixer still runs, one frame's worth per flip.
   AdvanceSoundOneFrame();
   if (!g_headless) PaceFrame();
+  // The back buffer is not up to date while draws are listed: nothing to present.
+  if (HasDeferredDraws()) return;
   if (g_headless && r.window != nullptr) {
     // Headless on another render driver: read the back buffer into the surface.
     if (SDL_SetRenderTarget(r.renderer, r.backBuffer) == 0) {
-      SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_RGB888, r.output->pixels, r.output->pitch);
+      SDL_RenderReadPixels(r.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, r.output->pixels, r.output->pitch);
     }
     SDL_SetRenderTarget(r.renderer, CurrentTargetTexture());
     return;
@@ -264,11 +415,16 @@ void FlipScreen() {
   // Copy the back buffer to the window (or the headless surface) and present.
   if (SDL_SetRenderTarget(r.renderer, nullptr) == 0) {
     // The window may show bars beside the picture; the headless surface has none.
+    SDL_Rect to{0, 0, kScreenWidth, kScreenHeight};
     if (r.output == nullptr) {
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(r.renderer, &w, &h);
+      const PictureRect p = ScaledPicture(w, h, g_display.smooth);
+      to = SDL_Rect{p.x, p.y, p.w, p.h};
       SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 255);
       SDL_RenderClear(r.renderer);
     }
-    SDL_RenderCopy(r.renderer, r.backBuffer, nullptr, nullptr);
+    SDL_RenderCopy(r.renderer, r.backBuffer, nullptr, &to);
     SDL_RenderPresent(r.renderer);
   }
   SDL_SetRenderTarget(r.renderer, CurrentTargetTexture());
@@ -277,6 +433,10 @@ void FlipScreen() {
 void ClearScreen() {
   Renderer& r = TheRenderer();
   if (!r.ready) return;
+  if (DeferringDraws()) {
+    DeferDraw(DeferredOp::Clear);
+    return;
+  }
   SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 255);
   SDL_RenderClear(r.renderer);
 }

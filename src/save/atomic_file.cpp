@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -18,10 +19,19 @@ int CloseFile(int fd) { return ::close(fd); }
 
 int RenameFile(const char* from, const char* to) { return std::rename(from, to); }
 
-int RemoveFile(const char* path) { return ::unlink(path); }
+// A leftover temporary file, or a directory of its name left empty.
+int RemoveFile(const char* path) {
+  if (::unlink(path) == 0) return 0;
+  return (errno == EISDIR || errno == EPERM) ? ::rmdir(path) : -1;
+}
+
+// A save that does not happen must not go unnoticed.
+void ReportFailure(const char* path, const char* step, int error) {
+  std::fprintf(stderr, "tovela: cannot save %s (%s: %s)\n", path, step, std::strerror(error));
+}
 
 void SyncDirectoryOf(const char* path) {
-  char dir[1024];
+  char dir[PATH_MAX];
   const char* slash = std::strrchr(path, '/');
   if (slash == nullptr) {
     std::strcpy(dir, ".");
@@ -41,6 +51,7 @@ void SyncDirectoryOf(const char* path) {
 const FileWriter kDefaultWriter = {OpenForWriting, WriteSome, SyncFile, CloseFile,
                                    RenameFile,     RemoveFile, SyncDirectoryOf};
 const FileWriter* writer = &kDefaultWriter;
+bool writesBlocked = false;
 
 }  // namespace
 
@@ -48,15 +59,26 @@ const FileWriter* DefaultFileWriter() { return &kDefaultWriter; }
 
 void SetFileWriter(const FileWriter* replacement) { writer = replacement != nullptr ? replacement : &kDefaultWriter; }
 
+void BlockAtomicWrites(bool blocked) { writesBlocked = blocked; }
+
 bool BeginAtomicFile(AtomicFile* file, const char* path) {
   file->fd = -1;
   file->failed = true;
-  if (std::strlen(path) >= sizeof file->path) return false;
+  file->error = 0;
+  if (writesBlocked) return false;  // a replay playing back writes nothing
+  if (std::strlen(path) + 4 >= sizeof file->path) {
+    ReportFailure(path, "path", ENAMETOOLONG);
+    return false;
+  }
   std::strcpy(file->path, path);
   std::snprintf(file->tempPath, sizeof file->tempPath, "%s.tmp", path);
   writer->remove(file->tempPath);  // a leftover of an interrupted write
+  errno = 0;
   file->fd = writer->open(file->tempPath);
-  if (file->fd < 0) return false;
+  if (file->fd < 0) {
+    ReportFailure(file->tempPath, "create", errno);
+    return false;
+  }
   file->failed = false;
   return true;
 }
@@ -67,6 +89,7 @@ void WriteAtomicFile(AtomicFile* file, const void* data, std::size_t size) {
     long n = writer->write(file->fd, bytes, size);
     if (n <= 0) {
       file->failed = true;
+      file->error = n < 0 ? errno : ENOSPC;
       break;
     }
     bytes += n;
@@ -76,11 +99,19 @@ void WriteAtomicFile(AtomicFile* file, const void* data, std::size_t size) {
 
 bool CommitAtomicFile(AtomicFile* file) {
   if (file->fd < 0) return false;
-  bool ok = !file->failed && writer->sync(file->fd) == 0;
-  if (writer->close(file->fd) != 0) ok = false;
+  bool ok = !file->failed;
+  const char* step = "write";
+  auto fails = [&](const char* what) {
+    if (ok) file->error = errno;
+    ok = false;
+    step = what;
+  };
+  if (ok && writer->sync(file->fd) != 0) fails("sync");
+  if (writer->close(file->fd) != 0 && ok) fails("close");
   file->fd = -1;
-  if (ok && writer->rename(file->tempPath, file->path) != 0) ok = false;
+  if (ok && writer->rename(file->tempPath, file->path) != 0) fails("rename");
   if (!ok) {
+    ReportFailure(file->path, step, file->error);
     writer->remove(file->tempPath);
     file->failed = true;
     return false;

@@ -4,6 +4,7 @@
 // any failure the temporary file is removed and the old file stays as it was.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 
 // The file-system steps, replaceable so that tests can make any of them fail.
@@ -21,16 +22,24 @@ const FileWriter* DefaultFileWriter();
 // nullptr restores the default writer.
 void SetFileWriter(const FileWriter* writer);
 
+// While blocked, every atomic write fails at its start and leaves the old file
+// as it was: a replay playing back stores no saves, settings or replays.
+void BlockAtomicWrites(bool blocked);
+
 struct AtomicFile {
-  char path[1024];
-  char tempPath[1040];
+  char path[PATH_MAX];
+  char tempPath[PATH_MAX + 4];
   int fd;
   bool failed;
+  int error;  // errno of the step that failed
 };
 
-// Opens the temporary file beside path (removing a leftover one first).
+// Opens the temporary file beside path, removing a leftover one first (a
+// file, or an empty directory of that name). False when path is too long or
+// the temporary file cannot be made; the reason is written to stderr.
 bool BeginAtomicFile(AtomicFile* file, const char* path);
 // Appends data; a failed write marks the file failed and later writes do nothing.
 void WriteAtomicFile(AtomicFile* file, const void* data, std::size_t size);
-// Syncs, closes and renames over path; true when path now holds the new content.
+// Syncs, closes and renames over path; true when path now holds the new
+// content. A failure is written to stderr, naming the file.
 bool CommitAtomicFile(AtomicFile* file);

@@ -106,7 +106,7 @@ bool DecodeSaveData(SaveData* save, const unsigned char* bytes, std::size_t size
 }
 
 bool LoadSaveData(SaveData* save) {
-  char path[1100];
+  char path[kMaxWorkPath];
   unsigned char bytes[kSaveFileSize];
   std::size_t got = 0;
   if (ScoreFilePath(path, sizeof path)) {
@@ -121,7 +121,7 @@ bool LoadSaveData(SaveData* save) {
 }
 
 bool WriteSaveData(const SaveData* save) {
-  char path[1100];
+  char path[kMaxWorkPath];
   unsigned char bytes[kSaveFileSize];
   EncodeSaveData(save, bytes);
   AtomicFile file;

@@ -10,15 +10,19 @@ namespace {
 
 constexpr int kLineBytes = 256;  // a line keeps at most 255 characters
 
-// One line without its CR/LF, at most size - 1 bytes; the rest of a longer
-// line is skipped. False at the end of the file.
+// One line without its line end (CR LF, LF or a lone CR), at most size - 1
+// bytes; the rest of a longer line is skipped. False at the end of the file.
 bool ReadLine(std::FILE* file, char* buffer, int size) {
   int c = std::fgetc(file);
   if (c == EOF) return false;
   int n = 0;
-  while (c != EOF && c != '\n') {
-    if (c != '\r' && n < size - 1) buffer[n++] = static_cast<char>(c);
+  while (c != EOF && c != '\n' && c != '\r') {
+    if (n < size - 1) buffer[n++] = static_cast<char>(c);
     c = std::fgetc(file);
+  }
+  if (c == '\r') {
+    c = std::fgetc(file);
+    if (c != '\n' && c != EOF) std::ungetc(c, file);
   }
   buffer[n] = '\0';
   return true;
@@ -69,7 +73,7 @@ void SetDefaultSettings(Settings* settings) {
 }
 
 void LoadSettings(Settings* settings) {
-  char path[1100];
+  char path[kMaxWorkPath];
   std::FILE* file = WorkPath("config.cfg", path, sizeof path) ? std::fopen(path, "rb") : nullptr;
   if (file == nullptr) {
     SetDefaultSettings(settings);
@@ -86,7 +90,7 @@ void LoadSettings(Settings* settings) {
 }
 
 bool SaveSettings(const Settings* settings) {
-  char path[1100];
+  char path[kMaxWorkPath];
   AtomicFile file;
   if (!WorkPath("config.cfg", path, sizeof path) || !BeginAtomicFile(&file, path)) return false;
   Settings copy = *settings;

@@ -4,15 +4,15 @@
 #include <cstring>
 
 namespace {
-char workDirectory[1024];  // empty: the current directory
+char workDirectory[kMaxWorkPath];  // empty: the current directory
 }  // namespace
 
-void SetWorkDirectory(const char* dir) {
-  if (dir == nullptr || std::strlen(dir) >= sizeof workDirectory) {
-    workDirectory[0] = '\0';
-    return;
-  }
+bool SetWorkDirectory(const char* dir) {
+  if (dir == nullptr) dir = "";
+  // The directory, a separator, the longest name and the NUL must fit.
+  if (std::strlen(dir) + 1 + kLongestWorkName + 1 > sizeof workDirectory) return false;
   std::strcpy(workDirectory, dir);
+  return true;
 }
 
 bool WorkPath(const char* name, char* out, std::size_t size) {

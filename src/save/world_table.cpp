@@ -43,6 +43,13 @@ void ScanCommaInts(const char* line, int* const* values, int n) {
   }
 }
 
+// A map point is kept within a million pixels of the 640 x 480 map: far off
+// it either way, and the offsets the map draws it with stay inside the int range.
+constexpr int kMaxPointCoordinate = 1 << 20;
+int ClampPoint(int v) {
+  return v < -kMaxPointCoordinate ? -kMaxPointCoordinate : v > kMaxPointCoordinate ? kMaxPointCoordinate : v;
+}
+
 int ClampSecrets(int n) { return n < 0 ? 0 : (n > kMaxSecretsPerStage ? kMaxSecretsPerStage : n); }
 
 void WorldFileName(char (&path)[kTextBufferSize], int w) { FormatText(path, "Stage/world%02d.txt", w); }
@@ -67,6 +74,8 @@ bool ReadWorldTableFile(const char* path, int world, WorldTable* table) {
     WorldStage& s = table->stages[i];
     int* const values[6] = {&s.x, &s.y, &s.secretCount, &s.targetTime[0], &s.targetTime[1], &s.targetTime[2]};
     ScanCommaInts(line, values, 6);
+    s.x = ClampPoint(s.x);
+    s.y = ClampPoint(s.y);
     s.secretCount = ClampSecrets(s.secretCount);
   }
   kit::CloseDataFile(file);

@@ -15,7 +15,7 @@ constexpr int kAchievementNameBytes = 256;  // 255 bytes of Shift-JIS and the te
 constexpr int kAchievementNameUtf8Bytes = 3 * (kAchievementNameBytes - 1) + 1;
 
 struct WorldStage {
-  int x, y;           // map point, pixels on the 640 x 480 world map
+  int x, y;           // map point, pixels on the 640 x 480 world map (held within +-2^20)
   int secretCount;    // secret items of the stage, 0..8
   int targetTime[3];  // milliseconds, per difficulty 0..2
 };

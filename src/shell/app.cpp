@@ -2,8 +2,10 @@
 
 #include "core/screen.h"
 #include "core/sound.h"
+#include "platform/gamepad.h"
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "replay/replay.h"
 #include "save/world_table.h"
 #include "shell/game_record.h"
 #include "shell/scene_machine.h"
@@ -17,8 +19,9 @@ namespace {
 // Full screen, windowed, or quit, as the player answers at start.
 enum class ScreenMode { FullScreen, Windowed, Quit };
 
-ScreenMode AskScreenMode() {
-  if (kit::IsHeadless()) return ScreenMode::Windowed;
+ScreenMode AskScreenMode(ScreenChoice screen) {
+  if (kit::IsHeadless() || screen == ScreenChoice::Windowed) return ScreenMode::Windowed;
+  if (screen == ScreenChoice::FullScreen) return ScreenMode::FullScreen;
   switch (kit::AskYesNoCancel("画面モード確認", "フルスクリーンで起動しますか？")) {
     case kit::Answer::Yes: return ScreenMode::FullScreen;
     case kit::Answer::No: return ScreenMode::Windowed;
@@ -47,9 +50,9 @@ void WarmUpDraws(int dummy) {
 
 }  // namespace
 
-int StartUp(GameRecord* game) {
+int StartUp(GameRecord* game, ScreenChoice screen) {
   game->cursor = 0;
-  ScreenMode mode = AskScreenMode();
+  ScreenMode mode = AskScreenMode(screen);
   if (mode == ScreenMode::Quit) return -1;
   kit::SetScreenMode(kScreenWidth, kScreenHeight, 32, 60);
   kit::SetKeepRunningInactive(1);
@@ -94,9 +97,15 @@ int StartUp(GameRecord* game) {
 int SceneFrame(GameRecord* game) {
   kit::FlipScreen();
   kit::ClearScreen();
+  // The READY banner and play are a stage to a controller; every other scene is a menu.
+  const bool inStage = game->SceneId == kSceneReady || game->SceneId == kScenePlay;
+  kit::UpdateGamepads(inStage ? kit::PadScene::Stage : kit::PadScene::Menu, game->menuKeys.keyCode);
+  ReplayBeforeFrame(game);
   UpdateMenuKeys(&game->menuKeys);
   SceneBody body = SceneBodyOf(game->SceneId);
-  return body != nullptr ? body(game) : 0;
+  int rc = body != nullptr ? body(game) : 0;
+  ReplayAfterFrame(game);
+  return rc;
 }
 
 void RunFrameLoop(GameRecord* game) {

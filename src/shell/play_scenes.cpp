@@ -4,6 +4,7 @@
 #include "event/event_script.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
+#include "replay/replay.h"
 #include "save/achievement.h"
 #include "save/save_data.h"
 #include "save/world_table.h"
@@ -214,6 +215,7 @@ bool EnterStageFromMap(int world, int stage) {
   game->eventPart = 0;
   ResetAttempt(game, ctx);
   ChangeScene(game, kSceneReady);
+  MarkAttemptStart();
   return true;
 }
 

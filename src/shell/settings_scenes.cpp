@@ -1,5 +1,7 @@
 #include "shell/settings_scenes.h"
 
+#include <climits>
+
 #include "core/sound.h"
 #include "platform/kit.h"
 #include "save/settings.h"
@@ -24,6 +26,14 @@ void DrawKeyLetter(int x, int y, int code) {
   kit::DrawText(x, y, text, kKeyTextColour, kKeyTextColour);
 }
 
+// x of a marker `step` pixels a value from `base`. The settings are kept as
+// read from "config.cfg", so a value far out of range puts the marker far off
+// the screen: the position saturates at the int range instead of overflowing.
+int MarkerX(int base, double step, int value) {
+  const double x = base + step * value;
+  return x >= INT_MAX ? INT_MAX : x <= INT_MIN ? INT_MIN : static_cast<int>(x);
+}
+
 // The rows, their markers and the keys; `row` and `column` are the cursors.
 void DrawSettingsPanel(const GameRecord* game, int row, int column) {
   const SharedImages& images = game->images;
@@ -34,9 +44,9 @@ void DrawSettingsPanel(const GameRecord* game, int row, int column) {
   for (int m = 0; m < kRowCount; ++m) kit::DrawImage(23, 50 + 47 * m, images.menu[m == row ? 2 : 1], 1);
 
   // Volumes: 29.5 pixels a step; a mark beside the row when it was changed.
-  kit::DrawImage(static_cast<int>(252 + 29.5 * edit.bgmVolume), 63, images.configCursor[1], 1);
+  kit::DrawImage(MarkerX(252, 29.5, edit.bgmVolume), 63, images.configCursor[1], 1);
   if (edit.bgmVolume != saved.bgmVolume) kit::DrawImage(240, 63, images.configCursor[3], 1);
-  kit::DrawImage(static_cast<int>(252 + 29.5 * edit.seVolume), 108, images.configCursor[1], 1);
+  kit::DrawImage(MarkerX(252, 29.5, edit.seVolume), 108, images.configCursor[1], 1);
   if (edit.seVolume != saved.seVolume) kit::DrawImage(240, 109, images.configCursor[3], 1);
 
   // Choices: the marker turns into the changed mark when the value differs.
@@ -45,8 +55,8 @@ void DrawSettingsPanel(const GameRecord* game, int row, int column) {
   };
   int d = edit.difficulty;
   kit::DrawImage(240 + 120 * d - (d == 2 ? 23 : 0), 157, marker(d, saved.difficulty), 1);
-  kit::DrawImage(305 + 115 * edit.replayEvents, 204, marker(edit.replayEvents, saved.replayEvents), 1);
-  kit::DrawImage(257 + 131 * edit.playMode, 251, marker(edit.playMode, saved.playMode), 1);
+  kit::DrawImage(MarkerX(305, 115, edit.replayEvents), 204, marker(edit.replayEvents, saved.replayEvents), 1);
+  kit::DrawImage(MarkerX(257, 131, edit.playMode), 251, marker(edit.playMode, saved.playMode), 1);
 
   kit::DrawImage(306 + 65 * column, 251, images.configCursor[2], 1);
   for (int m = 0; m < 4; ++m) {

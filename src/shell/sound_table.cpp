@@ -41,11 +41,6 @@ namespace {
 constexpr int kPlayBuffers = 3;  // one effect can sound three times at once
 }  // namespace
 
-int VolumeOfSetting(int setting) {
-  long long v = static_cast<long long>(setting) * 255 / 10;
-  return v < 0 ? 0 : v > 255 ? 255 : static_cast<int>(v);
-}
-
 int LoadSoundTable(SoundTable* sounds) {
   char path[128];
   for (int slot = 0; slot < kEffectSlotCount; ++slot) sounds->effects[slot] = -1;  // 15 and 19 stay empty

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/sound.h"
+
 struct Settings;
 struct SoundTable;
 
@@ -23,8 +25,5 @@ extern const int kMusicLoadOrder[15];
 // Loads every effect, then the music, processing window messages after each
 // music file; stops at once and returns -1 when the window was closed, else 0.
 int LoadSoundTable(SoundTable* sounds);
-// Kit volume of a volume setting: setting * 255 / 10, kept within 0..255
-// whatever "config.cfg" held.
-int VolumeOfSetting(int setting);
 // Effect volumes from seVolume, music volumes from bgmVolume.
 void ApplyVolumes(const Settings* settings);

@@ -3,6 +3,7 @@
 #include "core/sound.h"
 #include "event/event_script.h"
 #include "event/message_window.h"
+#include "replay/replay.h"
 #include "save/save_data.h"
 #include "shell/game_record.h"
 #include "core/input.h"
@@ -112,6 +113,7 @@ int SceneEventBefore(GameRecord* game) {
         ResetAttempt(game, stage);
         game->SceneId = kSceneReady;
         game->sceneTimer = 0;
+        MarkAttemptStart();
       }
     }
   }

@@ -167,7 +167,7 @@ bool StartStage(StageContext* stage, int world, int stageNumber, const Settings*
   stage->stageFrames = 0;
 
   if (startMusic && loaded) {
-    SetBgmVolume(stage->bgmSlot, stage->settings.bgmVolume * 255 / 10);
+    SetBgmVolume(stage->bgmSlot, VolumeOfSetting(stage->settings.bgmVolume));
     PlayBgm(stage->bgmSlot);
   }
 

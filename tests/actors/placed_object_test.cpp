@@ -1,6 +1,7 @@
 // Placed objects: the on-screen test, activation by mode and state, re-arming,
 // and stage data that asks for the impossible.
 #include <climits>
+#include <cmath>
 
 #include "actors/behaviour.h"
 #include "actors/enemy_pass.h"
@@ -205,17 +206,38 @@ TEST_F(Placed, BadStageDataIsSkippedOrClamped) {
   EXPECT_EQ(unknown->state, kPlacedSpent);
   EXPECT_EQ(unknown->spawnedSlot, 12);
 
-  // Absurd speed: clamped to a tile a frame. Absurd angle: an upright picture.
-  SetUp();
-  PlacedObject* fast = AddObject(300, 240, kPlacedOnceSeen);
-  fast->param[1] = INT_MAX;
-  fast->param[2] = 270;
-  fast->angle = 1e30f;
-  ActivatePlacedObject(fast, stage);
-  const Enemy& e = stage->enemies[fast->spawnedSlot];
-  ASSERT_TRUE(e.active);
-  EXPECT_NEAR(e.vx, 32, 1e-4);
-  EXPECT_EQ(e.imageAngle, 0);
+  // Absurd speeds: held to a tile a frame where the enemy meets tiles, as
+  // written where it passes through them. Absurd angle: an upright picture.
+  const struct {
+    const char* name;
+    int mode, p0, speedParam;
+    float speed;
+  } speeds[] = {
+      {"fixed, meets tiles", kEnemyModeFixed, 0, 4000, 32},
+      {"fixed, no fall, meets tiles", kEnemyModeFixed, 2, -4000, -32},
+      {"fixed, ignores tiles", kEnemyModeFixed, 3, 4000, 40},
+      {"fixed, ignores tiles, far", kEnemyModeFixed, 3, INT_MAX, INT_MAX / 100.0f},
+      {"fixed, at the bound", kEnemyModeFixed, 0, 3200, 32},
+      {"walker", kEnemyModeWalker, 1000, 4000, 32},
+      {"patrol", kEnemyModePatrol, 1000, 4000, 40},
+      {"patrol, backwards", kEnemyModePatrol, 1000, -250000, -2500},
+  };
+  for (const auto& c : speeds) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    PlacedObject* fast = AddObject(300, 240, kPlacedOnceSeen, c.mode);
+    fast->param[0] = c.p0;
+    fast->param[1] = c.mode == kEnemyModeFixed ? c.speedParam : 240;  // patrols: towards (p0, p1)
+    fast->param[4] = c.speedParam;
+    fast->param[2] = 270;  // fixed direction: to the right
+    fast->angle = 1e30f;
+    ActivatePlacedObject(fast, stage);
+    const Enemy& e = stage->enemies[fast->spawnedSlot];
+    ASSERT_TRUE(e.active);
+    EXPECT_NEAR(e.vx, c.speed, std::fabs(c.speed) * 1e-5);
+    EXPECT_NEAR(e.vy, 0, std::fabs(c.speed) * 1e-5);
+    EXPECT_EQ(e.imageAngle, 0);
+  }
 
   // A count beyond the table and a slot number beyond the pool are harmless.
   SetUp();

@@ -194,6 +194,30 @@ class Reach {
   std::vector<char> blocked_;
 };
 
+// Floor tops the landing test cannot see. Moving down, she is pushed out onto
+// a solid top whose upper neighbour has an open top (a decoration), but the
+// contact query counts any tile above as covering it: standing there she has
+// no ground under her, stays airborne and cannot jump again. A top counts
+// wherever her body fits above it: the animals' moves take her further than
+// the walk-and-jump reach above, so reach alone would let such a top through.
+struct HiddenTop {
+  int row, column;  // the floor tile
+  int tile, above;  // its number and the number of the tile over it
+};
+
+std::vector<HiddenTop> HiddenTops(const StageContext& s, const Reach& reach) {
+  std::vector<HiddenTop> found;
+  const int w = s.map.width;
+  for (int r = 1; r < s.map.height; ++r)
+    for (int j = 0; j < w; ++j) {
+      int above = s.map.grid[size_t(r - 1) * w + j];
+      if (above == 0 || Reach::Solid(reach.Sides(j, r - 1)[0]) || !Reach::Solid(reach.Sides(j, r)[0])) continue;
+      if (reach.Passable(j, r - 1) && reach.Passable(j, r - 2))
+        found.push_back({r, j, s.map.grid[size_t(r) * w + j], above});
+    }
+  return found;
+}
+
 class StageCheckTest : public testing::Test {
  protected:
   void SetUp() override { kit::SetDataDirectory(DataDir()); }
@@ -302,6 +326,61 @@ TEST_F(StageCheckTest, GoalAndSecretsAreWithinReach) {
       }
       EXPECT_TRUE(got) << "secret " << k << " at " << sec.x << "," << sec.y << " is out of reach";
     }
+  }
+}
+
+TEST_F(StageCheckTest, EveryFloorShowsItsTop) {
+  for (const StageId& id : AllStages()) for (int difficulty : {1, 0}) {
+    Loaded l;
+    ASSERT_TRUE(l.Load(id, difficulty)) << Name(id, difficulty);
+    const StageContext& s = *l.stage;
+    Reach reach(s, kinds_, objects_, false);
+    char path[kTextBufferSize];
+    StageFilePath(path, id.world, id.stage, difficulty);
+    // The map's rows follow the file's title and size lines.
+    for (const HiddenTop& h : HiddenTops(s, reach))
+      ADD_FAILURE() << path << " row " << h.row << " column " << h.column << " (line " << h.row + 3 << "): the top of tile "
+                    << h.tile << " is hidden under tile " << h.above << ", so she cannot stand or jump there";
+  }
+}
+
+TEST_F(StageCheckTest, HiddenTopsOnSmallMaps) {
+  // Bottom rows of a 20 x 15 map, column 0 on the left: # grass (solid), u bush
+  // (open), - ledge (solid top only), = brick, ^ spikes (solid, harmful).
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    std::vector<std::pair<int, int>> hidden;  // row, column of each floor tile
+  };
+  const std::vector<Case> cases = {
+      {"a bush over a floor tile", {"..........u.........", "####################"}, {{14, 10}}},
+      {"a bush beside the floor, in a gap", {"....................", "##########u#########"}, {}},
+      {"two bushes stacked over the floor", {"...u................", "...u................", "####################"},
+       {{14, 3}}},
+      {"a bush over spikes", {"......u.............", "#####^^^^###########"}, {{14, 6}}},
+      {"a ledge over a floor tile", {"......-.............", "####################"}, {}},
+      {"a bush sealed under a brick roof", {"====================", "......u.............", "####################"}, {}},
+      {"a bush on the ground fill, under the grass", {"....................", "####################", "####u###############"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loaded l;
+    StageContext& s = *l.stage;
+    const int w = 20, h = 15;
+    s.map.width = w;
+    s.map.height = h;
+    s.map.grid = new int[w * h]();
+    const int first = h - int(c.rows.size());
+    for (int i = 0; i < int(c.rows.size()); ++i)
+      for (int j = 0; j < w; ++j) {
+        const char ch = c.rows[size_t(i)][size_t(j)];
+        s.map.grid[(first + i) * w + j] = ch == '#' ? 2 : ch == 'u' ? 33 : ch == '-' ? 4 : ch == '=' ? 1 : ch == '^' ? 5 : 0;
+      }
+    Reach reach(s, kinds_, objects_, false);
+    std::vector<std::pair<int, int>> got;
+    for (const HiddenTop& t : HiddenTops(s, reach)) got.push_back({t.row, t.column});
+    EXPECT_EQ(got, c.hidden);
   }
 }
 

@@ -69,7 +69,12 @@ TEST(EventScriptFile, HeaderLines) {
       {"rei:12", kSpeakerRei, 12, 0, 0},
       {"rei", kSpeakerRei, 0, 0, 0},
       {"", kSpeakerOther, 0, 0, 0},
-      {"gang:99999999999,-99999999999", kSpeakerGang, 2147483647, -2147483647 - 1, 0},
+      // Positions far off the screen are held within 2^20 pixels of it, so
+      // the portrait and balloon arithmetic stays in the int range.
+      {"gang:99999999999,-99999999999", kSpeakerGang, 1 << 20, -(1 << 20), 0},
+      {"rei:-2147483648,2147483647", kSpeakerRei, -(1 << 20), 1 << 20, 0},
+      {"rei:1048576,-1048576", kSpeakerRei, 1 << 20, -(1 << 20), 0},
+      {"rei:1048577,-1048577", kSpeakerRei, 1 << 20, -(1 << 20), 0},
   };
   for (const Case& c : cases) {
     const EventScript& s = Load(std::string(c.line) + "\r\n-----\r\n");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -90,6 +91,22 @@ TEST_F(HudTest, MissSequenceEndsOnItsHundredTwentiethFrame) {
   EXPECT_EQ(frames, 118);
   EXPECT_EQ(stage->missTimer, 120);
   EXPECT_EQ(stage->menuAllowed, 0);
+}
+
+// The music fades over the miss for any setting "config.cfg" holds: the
+// product of timer, setting and 255 once overflowed the int range (from a
+// setting of about 70,000), and the fade then went silent at once.
+TEST(MissFadeMusicVolume, FollowsTheFadeAndStaysInRange) {
+  const struct {
+    int missTimer, setting, volume;
+  } cases[] = {
+      {1, 10, 252},      {60, 8, 102},    {119, 10, 2},        {120, 10, 0},          {1, 0, 0},
+      {1, 100000, 255},  {1, 70600, 255}, {1, INT_MAX, 255},   {119, INT_MAX, 255},   {1, -3, 0},
+      {1, INT_MIN, 0},   {120, INT_MAX, 0}, {INT_MIN, 10, 255}, {INT_MAX, INT_MAX, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MissFadeMusicVolume(c.missTimer, c.setting), c.volume) << c.missTimer << " " << c.setting;
+  }
 }
 
 TEST_F(HudTest, ClearWithoutABossEndsAtOnce) {

@@ -1,6 +1,8 @@
 // Data files: path look-up, the line reader and the scanf-style reader.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,72 @@ TEST_F(DataFiles, ScanDataFileStopsAtAMismatchLikeScanf) {
   EXPECT_EQ(a, 4);  // characters read by this call: "x9 z"
   EXPECT_EQ(kit::ScanDataFile(f, "%7s", word), -1);
   kit::CloseDataFile(f);
+}
+
+// Scans "%d" (or "%d\n") until it fails, as the C library's sscanf does over
+// the whole text: the values, return codes and where the line reader goes on.
+struct ScanTrace {
+  std::vector<int> values;
+  int last = 0;  // the failed scan's return
+  std::string rest;
+};
+
+ScanTrace ScanWithSscanf(const std::string& text, const char* format) {
+  ScanTrace t;
+  std::string piece = std::string(format) + "%n";
+  std::size_t pos = 0;
+  for (;;) {
+    int v = 0, n = -1;
+    const int r = std::sscanf(text.c_str() + pos, piece.c_str(), &v, &n);
+    if (r != 1 || n < 0) {
+      t.last = r;
+      // What a failed "%d" still skips: the white space before it.
+      while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+      t.rest = text.substr(pos, text.find_first_of("\r\n", pos) - pos);
+      return t;
+    }
+    t.values.push_back(v);
+    pos += static_cast<std::size_t>(n);
+  }
+}
+
+TEST_F(DataFiles, ScanDataFileMatchesScanfAcrossLongRuns) {
+  // Numbers, white space and garbage running across the bytes a scan looks
+  // at first (and twice, four times that), out of the int range, and
+  // failing far from where the scan started.
+  std::vector<std::string> texts = {
+      std::string(5000, ' ') + "42 7\n\nend",
+      std::string(3000, '0') + "12 -" + std::string(200, '9') + " 3 tail",
+      "1\r\n" + std::string(400, '\n') + "-" + std::string(70, '0') + "8 " + std::string(300, '\t') + "x9",
+      std::string(4096, ' '),
+      "5 " + std::string(1000, '+') + " 6",
+  };
+  for (int k = 50; k < 140; ++k) {
+    texts.push_back(std::string(k, ' ') + "123456 " + std::string(k, '7') + "\n" + std::string(k, '1') + "\nabc");
+  }
+  for (const char* format : {"%d", "%d\n"}) {
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(std::string(format) + " over " + std::to_string(text.size()) + " bytes: " + text.substr(0, 40));
+      const ScanTrace want = ScanWithSscanf(text, format);
+      const int f = Open(text);
+      ScanTrace got;
+      for (;;) {
+        int v = 0;
+        const int r = kit::ScanDataFile(f, format, &v);
+        if (r != 1) {
+          got.last = r;
+          break;
+        }
+        got.values.push_back(v);
+      }
+      char buf[64];
+      if (kit::ReadDataLine(buf, sizeof buf, f) >= 0) got.rest = buf;
+      kit::CloseDataFile(f);
+      EXPECT_EQ(got.values, want.values);
+      EXPECT_EQ(got.last, want.last);
+      EXPECT_EQ(got.rest, want.rest.substr(0, sizeof buf - 1));
+    }
+  }
 }
 
 TEST_F(DataFiles, ScanDataFileNeverReadsPastTheEnd) {

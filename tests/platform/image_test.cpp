@@ -94,6 +94,24 @@ TEST_P(Images, HandlesStartAtOneAndMissingFilesGiveMinusOne) {
   EXPECT_EQ(h, 0);
 }
 
+// A file is decoded once: asking for it again, under another spelling of the
+// same file too, gives the first handle; once deleted it loads anew.
+TEST_P(Images, APictureAskedForAgainSharesItsFirstLoad) {
+  const int first = kit::LoadImage("Image/foo.png", 0);
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(kit::LoadImage("image/FOO.png", 0), first);
+  EXPECT_EQ(kit::LoadImage("Image/foo.png", 0), first);
+  kit::DeleteImage(first);
+  const int again = kit::LoadImage("IMAGE/foo.png", 0);
+  ASSERT_GT(again, 0);
+  int w = 0, h = 0;
+  kit::GetImageSize(again, &w, &h);
+  EXPECT_EQ(w, 3);
+  EXPECT_EQ(h, 2);
+  const int other = Solid(kRed);
+  EXPECT_NE(other, again);
+}
+
 TEST_P(Images, DrawingAnInvalidHandleDoesNothing) {
   for (int bad : {-1, 0, 4000, 100000}) {
     kit::DrawImage(0, 0, bad, 1);
@@ -242,6 +260,51 @@ TEST_P(Images, TransparencyFlagDecidesWhetherAlphaIsHonoured) {
   }
   kit::SetBlendMode(0, 0);
   kit::SetDrawTarget(kit::kBackBuffer);
+}
+
+// Pictures are kept in the draw targets' own format whatever the PNG stores:
+// colours keep their channels and transparency survives the conversion, in
+// RGBA, in RGB without alpha and in a palette with a transparent entry.
+TEST_P(Images, EveryStoredPngFormatDrawsItsColoursAndTransparency) {
+  struct FormatCase {
+    const char* name;
+    Uint32 format;
+  } formats[] = {
+      {"RGBA", SDL_PIXELFORMAT_ABGR8888},
+      {"RGB", SDL_PIXELFORMAT_RGB24},
+      {"palette", SDL_PIXELFORMAT_INDEX8},
+  };
+  // Left pixel 0x123456, right pixel transparent where the format allows it.
+  for (const FormatCase& f : formats) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, SDL_BITSPERPIXEL(f.format), f.format);
+    ASSERT_NE(s, nullptr) << f.name;
+    if (s->format->palette != nullptr) {
+      const SDL_Color colours[2] = {{0x12, 0x34, 0x56, 255}, {0xFF, 0x00, 0xFF, 0}};
+      SDL_SetPaletteColors(s->format->palette, colours, 0, 2);
+      static_cast<Uint8*>(s->pixels)[0] = 0;
+      static_cast<Uint8*>(s->pixels)[1] = 1;
+      SDL_SetColorKey(s, SDL_TRUE, 1);
+    } else {
+      SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0x12, 0x34, 0x56, 255));
+      const SDL_Rect right{1, 0, 1, 1};
+      SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0xFF, 0x00, 0xFF, 0));
+    }
+    const std::string path = (scratch_.path / (std::string(f.name) + ".png")).string();
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << f.name;
+    SDL_FreeSurface(s);
+    const int picture = kit::LoadImage(path.c_str(), 0);
+    ASSERT_GT(picture, 0) << f.name;
+    const bool keepsTransparency = f.format != SDL_PIXELFORMAT_RGB24;
+    const int target = kit::MakeOffscreen(4, 2, 0);
+    kit::SetDrawTarget(target);
+    kit::DrawImage(0, 0, picture, 1);               // copy path
+    kit::DrawImageMirrored(2, 1, picture, 1);       // geometry path: right pixel first
+    kit::SetDrawTarget(kit::kBackBuffer);
+    EXPECT_EQ(Pixel(target, 0, 0), 0xFF123456u) << f.name;
+    EXPECT_EQ(Pixel(target, 1, 0), keepsTransparency ? kBlack : 0xFFFF00FFu) << f.name;
+    EXPECT_EQ(Pixel(target, 3, 1), 0xFF123456u) << f.name;
+    EXPECT_EQ(Pixel(target, 2, 1), keepsTransparency ? kBlack : 0xFFFF00FFu) << f.name;
+  }
 }
 
 TEST_P(Images, InvertedDrawOfAnOffscreenFollowsItsChangingContents) {

@@ -194,6 +194,20 @@ TEST_F(Sound, EffectsAtOtherRatesAreConvertedAtLoad) {
   EXPECT_EQ(kit::IsSoundPlaying(se), 0);
 }
 
+// A WAV whose data chunk is empty once handed a null buffer to the copy
+// before conversion. In the mixer's own format it loads as a sound of no
+// frames, which ends as soon as it is played; in another format nothing is
+// left to convert and it counts as missing.
+TEST_F(Sound, EffectWithNoSamplesLoadsHarmlessly) {
+  const int same = kit::LoadSound(scratch_.File("empty.wav", Wav({}, 2, kit::kMixRate)).c_str(), 3, -1);
+  ASSERT_GE(same, 1);
+  kit::PlaySound(same, kit::kPlayOnce, 1);
+  const std::vector<std::int16_t> mix = Mix(100);
+  EXPECT_EQ(kit::IsSoundPlaying(same), 0);
+  for (std::int16_t sample : mix) ASSERT_EQ(sample, 0);
+  EXPECT_EQ(kit::LoadSound(scratch_.File("empty_low.wav", Wav({}, 1, 22050)).c_str(), 3, -1), -1);
+}
+
 TEST_F(Sound, MusicLoopsBackToItsLoopStartSample) {
   const std::string path = (scratch_.path / "music.ogg").string();
   WriteOgg(path, 2, kit::kMixRate, 30000);

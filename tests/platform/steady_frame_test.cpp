@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "kit_fixture.h"
+#include "platform/gamepad.h"
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "support/virtual_pad.h"
 
 namespace {
 std::atomic<bool> g_counting{false};
@@ -148,6 +150,47 @@ TEST_F(SteadyFrame, RepeatedFramesAllocateNothing) {
   g_allocations = 0;
   g_counting = true;
   for (int n = 4; n < 10; ++n) frame(n);
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0);
+}
+
+// Two controllers whose buttons and sticks change every frame: reading them
+// and their keys allocates nothing (opening them on plug-in may).
+class SteadyControllerFrame : public HeadlessKit {
+ protected:
+  void SetUp() override {
+    kit::SetHeadlessGamepads(true);
+    HeadlessKit::SetUp();
+  }
+  void TearDown() override {
+    HeadlessKit::TearDown();
+    kit::SetHeadlessGamepads(false);
+  }
+};
+
+TEST_F(SteadyControllerFrame, ReadingControllersAllocatesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "malloc belongs to the sanitizer in this build";
+#endif
+  VirtualPad pads[2];
+  for (VirtualPad& pad : pads) ASSERT_TRUE(pad.ok()) << SDL_GetError();
+  const int actions[4] = {30, 31, 32, 33};
+  auto frame = [&](int n) {
+    for (VirtualPad& pad : pads) {
+      for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) pad.Set(b, (n + b) % 3 == 0);
+      pad.Tilt(n % 2 == 0 ? 30000 : -20000, n % 3 == 0 ? 25000 : 0);
+    }
+    kit::ProcessMessages();
+    kit::UpdateGamepads(n % 2 == 0 ? kit::PadScene::Menu : kit::PadScene::Stage, actions);
+    for (int code = 1; code < 256; ++code) kit::IsKeyDown(code);
+  };
+  for (int n = 0; n < 4; ++n) frame(n);
+  ASSERT_EQ(kit::GamepadCount(), 2);
+  dl_iterate_phdr(FindSdl, nullptr);
+  ASSERT_NE(g_sdlEnd, 0u);
+  g_allocations = 0;
+  g_counting = true;
+  for (int n = 4; n < 64; ++n) frame(n);
   g_counting = false;
   EXPECT_EQ(g_allocations.load(), 0);
 }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/replay.h"
 #include "robust/full_pools.h"
 #include "robust/game_session.h"
 #include "robust/random_player.h"
@@ -206,6 +207,9 @@ TEST(NoAllocation, PlayFramesOfTheBusiestStageWithFullPools) {
   session.GiveAllAnimals();
   const StageId busiest = session.BusiestStage();
   ASSERT_GT(busiest.world, 0);
+  // The attempt is recorded as in the game: its key changes count too.
+  EnableAttemptRecording(true);
+  RecordAttemptsInto("/dev/null");
   ASSERT_TRUE(EnterStageFromMap(busiest.world, busiest.stage));
   StageContext* s = session.stage();
   GameRecord* game = session.game();
@@ -250,6 +254,8 @@ TEST(NoAllocation, PlayFramesOfTheBusiestStageWithFullPools) {
   EXPECT_EQ(firstFill.particles, kParticleCount);
   EXPECT_GE(firstFill.popups, kPopupCount - 1);
   EXPECT_EQ(firstFill.attacks, kAttackCount);
+  EXPECT_TRUE(RecordingAttempt()) << "the attempt was recorded all along";
+  EnableAttemptRecording(false);
   ASSERT_FALSE(g_sitesOverflowed);
   ASSERT_EQ(played, 600) << "stage " << busiest.world << "-" << busiest.stage << " left play too often";
   EXPECT_EQ(worst, 0) << "stage " << busiest.world << "-" << busiest.stage << ": " << worst

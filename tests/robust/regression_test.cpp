@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host.h"
@@ -22,6 +24,8 @@
 #include "stage/stage_files.h"
 #include "stage/stage_frame.h"
 #include "stage/stage_start.h"
+#include "drive_loaded.h"
+#include "save/work_dir.h"
 #include "stage_play.h"
 
 namespace {
@@ -134,6 +138,92 @@ TEST(FuzzRegression, FarPositionsAreKeptWithinTwiceTheLargestMap) {
   EXPECT_EQ(last.x, kFar);
   EXPECT_EQ(last.y, -kFar);
   PlayStageSecond(stage);
+}
+
+// A directory holding files at the given paths, serving as data and work
+// directory; removed afterwards.
+class FilesDir {
+ public:
+  FilesDir(std::initializer_list<std::pair<std::string, std::string>> files) {
+    char pattern[] = "/tmp/tovela-regression-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return;
+    dir_ = pattern;
+    mkdir((dir_ + "/Stage").c_str(), 0700);
+    for (const auto& [name, bytes] : files) {
+      std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+      written_.push_back(name);
+    }
+    kit::SetDataDirectory(dir_);
+    SetWorkDirectory(dir_.c_str());
+  }
+  ~FilesDir() {
+    for (const std::string& name : written_) unlink((dir_ + "/" + name).c_str());
+    for (const char* name : {"config.cfg", "config.cfg.tmp"}) unlink((dir_ + "/" + name).c_str());
+    rmdir((dir_ + "/Stage").c_str());
+    rmdir(dir_.c_str());
+    SetWorkDirectory(nullptr);
+  }
+  bool ok() const { return !dir_.empty(); }
+
+ private:
+  std::string dir_;
+  std::vector<std::string> written_;
+};
+
+bool NearTheScreen(int v) { return v >= -(1 << 20) && v <= (1 << 20); }
+
+// Header positions at the ends of the int range once overflowed the
+// portrait's offset when the page was drawn: the loader keeps them near the screen.
+TEST(FuzzRegression, EventScriptsDrawEveryPage) {
+  const std::vector<std::string> files = FixtureFiles("fuzz_event_script");
+  ASSERT_FALSE(files.empty());
+  kit::SetHeadless(true);
+  static EventScript script;
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(LoadEventScriptFile(&script, file.c_str()));
+    for (int i = 0; i < script.actorCount; ++i) {
+      EXPECT_TRUE(NearTheScreen(script.actors[i].x) && NearTheScreen(script.actors[i].y)) << i;
+    }
+    DrawEveryScriptPage(&script);
+  }
+}
+
+// Map points at the ends of the int range once overflowed the offsets the
+// world map draws them with.
+TEST(FuzzRegression, WorldTablesDrawTheMap) {
+  const std::vector<std::string> files = FixtureFiles("fuzz_world_table");
+  ASSERT_FALSE(files.empty());
+  kit::SetHeadless(true);
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    const std::string bytes = ReadFile(file);
+    FilesDir dir({{"Stage/world01.txt", bytes}, {"Stage/world08.txt", bytes}});
+    ASSERT_TRUE(dir.ok());
+    DrawWorldMaps();
+    const WorldTable& table = TheProgress().world;
+    ASSERT_GT(table.worldStageCount, 0);
+    for (int i = 0; i < table.worldStageCount; ++i) {
+      EXPECT_TRUE(NearTheScreen(table.stages[i].x) && NearTheScreen(table.stages[i].y)) << i;
+    }
+  }
+}
+
+// Volumes and settings far out of range once overflowed the volume and
+// marker arithmetic: they stay as read, and every volume made of them stays
+// within 0..255.
+TEST(FuzzRegression, SettingsAreUsedWithVolumesInRange) {
+  const std::vector<std::string> files = FixtureFiles("fuzz_settings");
+  ASSERT_FALSE(files.empty());
+  kit::SetHeadless(true);
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    FilesDir dir({{"config.cfg", ReadFile(file)}});
+    ASSERT_TRUE(dir.ok());
+    Settings settings;
+    LoadSettings(&settings);
+    EXPECT_TRUE(UseSettings(settings));
+  }
 }
 
 }  // namespace

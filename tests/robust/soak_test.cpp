@@ -1,5 +1,7 @@
 // The soak: the random player plays every sample stage through the real frame
-// function, pausing, resuming, retrying and giving up as it goes. Any crash or
+// function, pausing, resuming, retrying and giving up as it goes; then each
+// stage is cleared once by script, so the results screen and the save written
+// after it run too. Any crash or
 // sanitizer report fails the run; each frame also checks that positions stay
 // finite and life stays within its bounds. TOVELA_SOAK_FRAMES sets the frames
 // per stage (scripts/soak runs it long) and TOVELA_SOAK_SEED the player's seed.
@@ -9,9 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/host.h"
 #include "robust/game_session.h"
 #include "robust/random_player.h"
 #include "shell/game_record.h"
+#include "core/input.h"
 #include "shell/play_scenes.h"
 #include "shell/scene_machine.h"
 #include "stage/stage_context.h"
@@ -62,6 +66,40 @@ void CheckState(const StageContext& s, const StageId& id, long frame) {
   }
 }
 
+// A scripted clear of the stage just entered: the READY banner runs out, the
+// heroine is put on the goal, and once the clear leads out of play, Enter is
+// tapped through the results and whatever follows them (a story event, the
+// world map) for at most `frames` frames. A stage whose clear has not begun a
+// second after (a boss stage, cleared only by its boss) is left. Returns the
+// frames it ran.
+long ScriptedClear(GameSession* session, Tally* tally, const StageId& id, long frames) {
+  GameRecord* game = session->game();
+  StageContext* stage = session->stage();
+  unsigned char keys[256] = {};
+  bool placed = false;
+  long placedAt = 0;
+  long f = 0;
+  for (; f < frames; ++f) {
+    const int from = game->SceneId;
+    if (from == kScenePlay && !placed && stage->clearTimer == 0) {
+      stage->player.x = static_cast<float>(kTileSize * stage->map.goalTileX + 64);
+      stage->player.y = static_cast<float>(kTileSize * stage->map.goalTileY + 96);
+      placed = true;
+      placedAt = f;
+    }
+    if (placed && from == kScenePlay && stage->clearTimer == 0 && f - placedAt > 60) break;
+    keys[kCodeEnter] = !InStage(from) && f % 2 == 0 ? 1 : 0;
+    const int rc = session->Frame(keys);
+    const int to = game->SceneId;
+    Count(tally, from, to);
+    ++tally->frames;
+    CheckState(*stage, id, f);
+    if (::testing::Test::HasFatalFailure() || rc != 0) break;
+    if (placed && to == kSceneWorldMap) break;
+  }
+  return f;
+}
+
 TEST(Soak, RandomPlayOfEverySampleStage) {
   GameSession session;
   ASSERT_TRUE(session.ok());
@@ -73,6 +111,9 @@ TEST(Soak, RandomPlayOfEverySampleStage) {
   // Frames a stage may spend outside its own scenes (results, story, world
   // map) before the player is put back into it.
   constexpr int kOutsideLimit = 300;
+  // Frames a scripted clear may take: the banner, the clear sequence, the
+  // results and a story event tapped through.
+  constexpr long kClearFrames = 3000;
 
   RandomPlayer player(static_cast<std::uint32_t>(seed));
   GameRecord* game = session.game();
@@ -80,6 +121,9 @@ TEST(Soak, RandomPlayOfEverySampleStage) {
   unsigned char keys[256];
   for (const StageId& id : stages) {
     ASSERT_TRUE(EnterStageFromMap(id.world, id.stage)) << id.world << "-" << id.stage;
+    // Frames only list their draws (the game code that makes them still runs);
+    // the last frame of each stage is drawn, through every draw path it uses.
+    kit::SetDrawSkipping(true);
     int outside = 0;
     for (long f = 0; f < perStage; ++f) {
       const int from = game->SceneId;
@@ -97,6 +141,12 @@ TEST(Soak, RandomPlayOfEverySampleStage) {
         outside = 0;
       }
     }
+    kit::SetDrawSkipping(false);  // draws the last frame of random play
+    ASSERT_TRUE(EnterStageFromMap(id.world, id.stage)) << id.world << "-" << id.stage;
+    kit::SetDrawSkipping(true);
+    ScriptedClear(&session, &tally, id, kClearFrames);
+    kit::SetDrawSkipping(false);  // and the last frame of the clear
+    if (::testing::Test::HasFatalFailure()) return;
   }
   std::printf(
       "soak: seed %ld, %zu stages, %ld frames (%ld in play): %d pauses, %d resumes, %d retries, %d give-ups, "
@@ -107,6 +157,9 @@ TEST(Soak, RandomPlayOfEverySampleStage) {
   EXPECT_GT(tally.pauses, 0);
   EXPECT_GT(tally.retries, 0);
   EXPECT_GT(tally.giveUps, 0);
+  // Every stage with a goal is cleared once by script (boss stages end when
+  // their boss falls, so the goal alone may not clear them).
+  EXPECT_GT(tally.clears, 0);
 }
 
 }  // namespace

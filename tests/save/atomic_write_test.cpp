@@ -1,6 +1,11 @@
 // Writing "score.dat" and "config.cfg" must never lose the old file: each
 // step of the write is made to fail in turn and the old bytes must survive.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +147,96 @@ TEST_F(AtomicWrite, FailedFirstWriteLeavesNoFileBehind) {
   EXPECT_FALSE(dir.Exists("score.dat.tmp"));
   SaveData loaded = Record(5);
   EXPECT_FALSE(LoadSaveData(&loaded));
+}
+
+
+// A directory made of nested components, as long as wanted; removed afterwards.
+class LongDir {
+ public:
+  LongDir(const std::string& root, std::size_t length) : root_(root) {
+    path_ = root;
+    while (path_.size() < length) {
+      // A separator and up to 200 characters, never leaving a single one over.
+      const std::size_t remaining = length - path_.size();
+      std::size_t n = remaining - 1 < 200 ? remaining - 1 : 200;
+      if (remaining - 1 - n == 1) --n;
+      path_ += "/" + std::string(n, 'd');
+      made_.push_back(path_);
+      mkdir(path_.c_str(), 0700);
+    }
+  }
+  ~LongDir() {
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
+      for (const char* name : {"/score.dat", "/config.cfg"}) unlink((*it + name).c_str());
+      rmdir(it->c_str());
+    }
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string root_, path_;
+  std::vector<std::string> made_;
+};
+
+// Every work directory the system can reach saves and loads there, however
+// long; one too long to hold "config.cfg.tmp" is refused rather than replaced
+// by the current directory.
+TEST(WorkDirectory, LongPathsSaveWhereTheyPointOrAreRefused) {
+  TempDir root;
+  const std::size_t lengths[] = {1018, 1050, 3000, kMaxWorkPath - kLongestWorkName - 2};
+  for (std::size_t length : lengths) {
+    SCOPED_TRACE(length);
+    LongDir dir(root.path(), length);
+    ASSERT_EQ(dir.path().size(), length);
+    ASSERT_TRUE(SetWorkDirectory(dir.path().c_str()));
+    const SaveData s = Record(7);
+    EXPECT_TRUE(WriteSaveData(&s));
+    Settings settings;
+    SetDefaultSettings(&settings);
+    settings.bgmVolume = 3;
+    EXPECT_TRUE(SaveSettings(&settings));
+    SaveData loaded;
+    EXPECT_TRUE(LoadSaveData(&loaded));
+    EXPECT_EQ(loaded.lastSlot, 7);
+    Settings back;
+    LoadSettings(&back);
+    EXPECT_EQ(back.bgmVolume, 3);
+    struct stat st;
+    EXPECT_EQ(stat((dir.path() + "/score.dat").c_str(), &st), 0);
+    EXPECT_NE(stat("score.dat", &st), 0) << "saved into the current directory";
+  }
+  EXPECT_TRUE(SetWorkDirectory(root.path().c_str()));
+  const std::string tooLong(kMaxWorkPath - kLongestWorkName - 1, 'x');
+  EXPECT_FALSE(SetWorkDirectory(tooLong.c_str()));
+  char path[kMaxWorkPath];
+  ASSERT_TRUE(WorkPath("score.dat", path, sizeof path));
+  EXPECT_EQ(std::string(path), root.File("score.dat"));  // the refused directory changed nothing
+  SetWorkDirectory(nullptr);
+}
+
+// A directory named like the temporary file, left by whatever: an empty one
+// is removed and the save goes through; one with files in it makes the save
+// fail (the old file kept), and says so.
+TEST_F(AtomicWrite, DirectoryInTheWayOfTheTemporaryFile) {
+  const SaveData old = Record(3);
+  ASSERT_TRUE(WriteSaveData(&old));
+  ASSERT_EQ(mkdir(dir.File("score.dat.tmp").c_str(), 0700), 0);
+  const SaveData next = Record(5);
+  EXPECT_TRUE(WriteSaveData(&next));
+  EXPECT_EQ(dir.Read("score.dat"), Bytes(next));
+
+  ASSERT_EQ(mkdir(dir.File("score.dat.tmp").c_str(), 0700), 0);
+  const std::string inside = dir.File("score.dat.tmp") + "/keep";
+  std::FILE* f = std::fopen(inside.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(WriteSaveData(&old));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("score.dat.tmp"), std::string::npos) << said;
+  EXPECT_EQ(dir.Read("score.dat"), Bytes(next));
+  unlink(inside.c_str());
+  rmdir(dir.File("score.dat.tmp").c_str());
 }
 
 }  // namespace

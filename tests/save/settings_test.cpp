@@ -47,6 +47,8 @@ TEST_F(SettingsFile, LinesAreReadAsDecimalsWithoutRangeChecks) {
   const FileCase cases[] = {
       {"plain", "17\n18\n19\n20\n0\n10\n2\n1\n1\n", {17, 18, 19, 20, 0, 10, 2, 1, 1}},
       {"crlf and no final newline", "30\r\n31\r\n32\r\n33\r\n5\r\n6\r\n0\r\n0\r\n1", {30, 31, 32, 33, 5, 6, 0, 0, 1}},
+      {"lone CR line ends", "30\r31\r32\r33\r5\r6\r0\r1\r1\r", {30, 31, 32, 33, 5, 6, 0, 1, 1}},
+      {"mixed line ends", "1\r2\n3\r\n4\r\r6\n7\r2\r\n0\r1", {1, 2, 3, 4, 0, 6, 1, 2, 0}},
       {"fewer lines give 0", "44\n45\n46\n", {44, 45, 46, 0, 0, 0, 0, 0, 0}},
       {"empty file", "", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"garbage gives 0, leading number kept",

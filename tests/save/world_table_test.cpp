@@ -109,7 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
                       {{1, 2, 8, 4, 5, 6}, {1, 2, 0, 4, 5, 6}}},
         WorldFileCase{"OverlongLineGoesOnAsTheNext", 1,
                       "2\r\n1,2,3,4,5,6" + std::string(300, '9') + "\r\n9,9,1,9,9,9\r\n", true, 2,
-                      {{1, 2, 3, 4, 5, INT_MAX}, {INT_MAX, -7, 0, -7, -7, -7}}},
+                      {{1, 2, 3, 4, 5, INT_MAX}, {1 << 20, -7, 0, -7, -7, -7}}},
+        // Map points far off the map are held within 2^20 pixels of it, so
+        // the offsets the map draws them with stay in the int range.
+        WorldFileCase{"FarPointsHeldNearTheMap", 8,
+                      "3\r\n-2147483648,2147483647,1,4,5,6\r\n1048576,-1048577,0,1,2,3\r\n-1048576,1048577,0,1,2,3\r\n",
+                      true, 3,
+                      {{-(1 << 20), 1 << 20, 1, 4, 5, 6}, {1 << 20, -(1 << 20), 0, 1, 2, 3}, {-(1 << 20), 1 << 20, 0, 1, 2, 3}}},
         WorldFileCase{"BinaryGarbage", 8,
                       std::string("7\r\n\x81\xff\0\x82\x40,,,\xfc\r\n", 14) + std::string(2000, '\x83'), true, 7,
                       {}}),

@@ -49,13 +49,15 @@ RunResult RunRunner(const std::string& args, const TempDir& dir) {
   return run;
 }
 
+// The third run draws every frame: the frames in between that the others only
+// list must not change a picture or the state.
 TEST(HeadlessRunner, SameInputsGiveIdenticalDumpsAndPictures) {
   TempDir dir;
   std::string keys = Env("TOVELA_FIXTURES") + "/shell/menu_keys.txt";
-  std::vector<std::string> outputs[2];
-  for (int i = 0; i < 2; ++i) {
+  std::vector<std::string> outputs[3];
+  for (int i = 0; i < 3; ++i) {
     std::string tag = std::to_string(i);
-    std::string args = "--data " + Quote(Env("TOVELA_DATA")) + " --workdir " + Quote(dir.path()) +
+    std::string args = std::string(i == 2 ? "--draw-every-frame " : "") + "--data " + Quote(Env("TOVELA_DATA")) + " --workdir " + Quote(dir.path()) +
                        " --frames 14 --seed 7 --keys " + Quote(keys) + " --shot 5:" + Quote(dir.File("a" + tag + ".png")) +
                        " --shot 14:" + Quote(dir.File("b" + tag + ".png")) + " --dump 9:" +
                        Quote(dir.File("c" + tag + ".json")) + " --dump 14:" + Quote(dir.File("d" + tag + ".json"));
@@ -66,12 +68,20 @@ TEST(HeadlessRunner, SameInputsGiveIdenticalDumpsAndPictures) {
   for (std::size_t k = 0; k < outputs[0].size(); ++k) {
     EXPECT_FALSE(outputs[0][k].empty()) << "output " << k;
     EXPECT_EQ(outputs[0][k], outputs[1][k]) << "output " << k;
+    EXPECT_EQ(outputs[0][k], outputs[2][k]) << "output " << k << " drawing every frame";
   }
   const std::string& dump = outputs[0][3];
   for (const char* group : {"\"scene\"", "\"settings\"", "\"save\"", "\"attempt\"", "\"stage\"", "\"player\"",
                             "\"pools\"", "\"enemies\"", "\"boss\""}) {
     EXPECT_NE(dump.find(group), std::string::npos) << group;
   }
+}
+
+// The same directory spelled with "./" steps until it is `length` characters long.
+std::string LongSpelling(const std::string& dir, std::size_t length) {
+  std::string path = dir;
+  while (path.size() + 2 <= length) path += "/.";
+  return path.size() < length ? path + "/" : path;
 }
 
 TEST(HeadlessRunner, BadOptionsExitWithCode2AndOneLine) {
@@ -94,6 +104,8 @@ TEST(HeadlessRunner, BadOptionsExitWithCode2AndOneLine) {
       "--keys " + Quote(dir.File("missing.txt")),
       "--data " + Quote(dir.File("no-such-dir")) + " --frames 1",
       "--workdir " + Quote(dir.File("no-such-dir")) + data,
+      // An existing directory, named too long to hold "config.cfg.tmp".
+      "--workdir " + Quote(LongSpelling(dir.path(), 4090)) + data,
   };
   for (const std::string& args : bad) {
     RunResult run = RunRunner(args, dir);

@@ -17,6 +17,8 @@
 #include "key_script.h"
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "replay/data_hash.h"
+#include "replay/replay.h"
 #include "save/save_data.h"
 #include "save/work_dir.h"
 #include "save/world_table.h"
@@ -25,6 +27,7 @@
 #include "shell/play_scenes.h"
 #include "core/random.h"
 #include "stage/stage_context.h"
+#include "verify.h"
 
 namespace {
 
@@ -38,6 +41,11 @@ struct Options {
   std::multimap<int, std::string> dumps;  // frame -> JSON path
   int world = 0, stage = 0;               // --stage, 0 when not given
   int difficulty = -1, playMode = -1;     // overrides, -1 when not given
+  bool framesGiven = false;
+  std::string recordFile;                 // --record
+  std::string replayFile;                 // --replay or --verify
+  bool verify = false;
+  bool drawEveryFrame = false;            // else only frames whose picture is written are drawn
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -83,6 +91,7 @@ Options ParseOptions(int argc, char** argv) {
       std::string v = value();
       if (!ParseInt(v, 0, 100000000, &n)) Fail("--frames expects a number of frames >= 0, got '" + v + "'");
       o.frames = static_cast<int>(n);
+      o.framesGiven = true;
     } else if (name == "--keys") {
       o.keysFile = value();
     } else if (name == "--seed") {
@@ -111,17 +120,35 @@ Options ParseOptions(int argc, char** argv) {
       std::string v = value();
       if (!ParseInt(v, 0, 1, &n)) Fail("--play-mode expects 0 or 1, got '" + v + "'");
       o.playMode = static_cast<int>(n);
+    } else if (name == "--record") {
+      o.recordFile = value();
+    } else if (name == "--replay" || name == "--verify") {
+      if (!o.replayFile.empty()) Fail("give one of --replay and --verify, once");
+      o.replayFile = value();
+      o.verify = name == "--verify";
+    } else if (name == "--draw-every-frame") {
+      o.drawEveryFrame = true;
     } else {
       Fail("unknown option '" + name + "'");
     }
   }
+  if (!o.recordFile.empty() && o.world == 0) Fail("--record needs --stage");
+  if (!o.replayFile.empty() && (o.world != 0 || !o.keysFile.empty() || o.difficulty >= 0 || o.playMode >= 0 ||
+                                o.seed != 1 || !o.recordFile.empty())) {
+    Fail("--replay and --verify take the stage, keys, seed and settings from the replay");
+  }
+  if (o.verify && o.framesGiven) Fail("--verify plays the replay to its recorded end; --frames does not apply");
+  return o;
+}
+
+// --shot and --dump frames within the frames to run.
+void CheckFrameRequests(const Options& o) {
   for (const auto* requests : {&o.shots, &o.dumps}) {
     if (!requests->empty() && requests->rbegin()->first > o.frames) {
       Fail("frame " + std::to_string(requests->rbegin()->first) + " of --shot/--dump is beyond --frames " +
            std::to_string(o.frames));
     }
   }
-  return o;
 }
 
 bool IsReadableDirectory(const std::string& path) {
@@ -176,6 +203,12 @@ bool SaveDumps(const Options& o, int frame) {
 
 int main(int argc, char** argv) {
   Options o = ParseOptions(argc, argv);
+  char replayError[512];
+  if (!o.replayFile.empty()) {
+    if (!LoadReplayFile(o.replayFile.c_str(), replayError, sizeof replayError)) Fail(replayError);
+    if (!o.framesGiven) o.frames = static_cast<int>(LoadedReplay().outcome.frames);
+  }
+  CheckFrameRequests(o);
 
   KeyScript script;
   if (!o.keysFile.empty()) {
@@ -189,7 +222,10 @@ int main(int argc, char** argv) {
   if (!o.workDir.empty()) {
     struct stat st;
     if (stat(o.workDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) Fail("no work directory '" + o.workDir + "'");
-    SetWorkDirectory(o.workDir.c_str());
+    if (!SetWorkDirectory(o.workDir.c_str())) {
+      Fail("work directory too long (" + std::to_string(o.workDir.size()) + " characters, at most " +
+           std::to_string(kMaxWorkPath - kLongestWorkName - 2) + ")");
+    }
   }
   SeedGameRandom(o.seed);
 
@@ -208,29 +244,60 @@ int main(int argc, char** argv) {
     LoadSaveData(&game->saveData);
     LoadWorld(game->saveData.lastSlot / 4 + 1);
     StopBgm(kMusicTitle);
+    if (!o.recordFile.empty()) {
+      EnableAttemptRecording(true);
+      RecordAttemptsInto(o.recordFile.c_str());
+    }
     if (!EnterStageFromMap(o.world, o.stage)) {
       kit::PlatformEnd();
       Fail("cannot load stage " + std::to_string(o.world) + "-" + std::to_string(o.stage));
+    }
+    // The map's decide runs inside a map frame, which counts both its timers
+    // on afterwards: the READY banner starts at 0, not -1.
+    game->sceneTimer += 1;
+    game->subTimer += 1;
+  }
+  std::string mismatch;
+  if (!o.replayFile.empty()) {
+    mismatch = ReplayMismatch(LoadedReplay(), PlayDataHash());
+    if (!mismatch.empty() && !o.verify) std::fprintf(stderr, "tovela-headless: %s\n", mismatch.c_str());
+    if (!StartPlayback(game)) {
+      kit::PlatformEnd();
+      Fail("cannot load the replay's stage");
     }
   }
 
   bool ok = true;
   int ran = 0;
   for (int frame = 1; frame <= o.frames && ok; ++frame) {
-    KeysAtFrame(script, frame, keys);
-    kit::SetScriptedKeys(keys);
+    if (o.replayFile.empty() || PlaybackStatus() != kPlaybackRunning) {
+      // Past the replay's end nothing is held.
+      KeysAtFrame(script, frame, keys);
+      kit::SetScriptedKeys(keys);
+    }
+    // Frame N's picture is presented by frame N + 1 and written then; other
+    // frames only list their back-buffer draws.
+    kit::SetDrawSkipping(!o.drawEveryFrame && o.shots.count(frame) == 0);
     if (kit::ProcessMessages() == -1) break;
     int rc = SceneFrame(game);
     ran = frame;
     ok = SaveShots(o, frame - 1) && SaveDumps(o, frame);
     if (rc != 0) break;
+    if (o.verify && PlaybackStatus() != kPlaybackRunning) break;
   }
   if (ok && o.shots.count(ran) > 0) {
+    kit::SetDrawSkipping(false);
     kit::FlipScreen();  // presents the last frame's picture
     ok = SaveShots(o, ran);
   }
+  EndRecordingOnQuit(game);
   kit::PlatformEnd();
   if (!ok) return 1;
+  if (o.verify) {
+    if (mismatch.empty() && PlaybackStatus() != kPlaybackMatched) mismatch = PlaybackDivergence();
+    std::printf("%s\n", VerifyJson(LoadedReplay(), PlaybackOutcome(), mismatch).c_str());
+    return mismatch.empty() ? 0 : 1;
+  }
   if (ran < o.frames && (!o.shots.empty() || !o.dumps.empty())) {
     std::fprintf(stderr, "tovela-headless: the game ended after frame %d of %d\n", ran, o.frames);
     return 1;

@@ -76,14 +76,14 @@ void MakeAnimals(Output& out) {
     out.Png("Image/equip3.png", cross);
   }
   // Speakers: the hedgehog, the frog, the gecko, the stork, the owl, the boar
-  // and the gorilla of the zoo, and two people.
+  // and the wolf of world 1, and two people.
   out.Png("Image/harry.png", Portrait(32, 32, Body::kHedgehog, Rgb(150, 100, 70)));
   out.Png("Image/nector.png", Portrait(64, 64, Body::kFrog, pal::kGreen));
   out.Png("Image/fueki.png", Portrait(64, 64, Body::kGecko, Rgb(80, 190, 180)));
   out.Png("Image/sality.png", Portrait(64, 64, Body::kBird, pal::kWhite));
   out.Png("Image/muses.png", Portrait(64, 64, Body::kOwl, Rgb(170, 130, 90)));
   out.Png("Image/rei.png", Portrait(64, 64, Body::kBoar, Rgb(160, 110, 80)));
-  out.Png("Image/gang.png", Portrait(128, 128, Body::kGorilla, Rgb(90, 80, 90)));
+  out.Png("Image/gang.png", Portrait(128, 128, Body::kWolf, Rgb(130, 130, 150)));
   out.Png("Image/researcher.png", Person(Rgb(60, 50, 50), pal::kWhite, false, true));
   out.Png("Image/mother.png", Person(pal::kHair, Rgb(200, 120, 160), true, false));
   {

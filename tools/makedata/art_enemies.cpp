@@ -98,7 +98,7 @@ struct BossLook {
   Color color;
 };
 constexpr BossLook kBossLooks[7] = {
-    {Body::kGorilla, Rgb(90, 80, 90)}, {Body::kGecko, Rgb(90, 190, 110)}, {Body::kFish, Rgb(90, 120, 200)},
+    {Body::kWolf, Rgb(130, 130, 150)}, {Body::kGecko, Rgb(90, 190, 110)}, {Body::kFish, Rgb(90, 120, 200)},
     {Body::kSkull, Rgb(255, 120, 60)}, {Body::kBird, Rgb(240, 100, 50)},  {Body::kBird, Rgb(60, 60, 80)},
     {Body::kKnight, Rgb(90, 60, 130)},
 };

@@ -14,16 +14,23 @@ constexpr Color kPlate = Rgb(255, 248, 230);
 constexpr Color kPlateEdge = Rgb(120, 84, 60);
 constexpr Color kHighlight = Rgb(255, 214, 110);
 
-// A rounded plate with an opaque ink outline and a fill of the given alpha.
-Canvas SeeThroughPlate(int w, int h, Color fill, int alpha) {
-  Canvas outline(w, h), inside(w, h), plate(w, h);
+// A rounded plate with an opaque ink outline, a solid band of the fill just
+// inside it and a lighter window of the same fill in the middle: the settings
+// screen draws plates over the row captions of its base picture, which must
+// stay dark through the window, while the band makes the plate read as solid
+// over any background.
+Canvas SeeThroughPlate(int w, int h, Color fill, int bandAlpha, int windowAlpha) {
+  constexpr int kBand = 5;
+  Canvas outline(w, h), inside(w, h), window(w, h), plate(w, h);
   outline.RoundRect(0, 0, float(w), float(h), 14, pal::kInk);
   inside.RoundRect(2, 2, float(w - 4), float(h - 4), 12, fill);
+  window.RoundRect(2 + kBand, 2 + kBand, float(w - 4 - 2 * kBand), float(h - 4 - 2 * kBand), 6, fill);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      float c = inside.Get(x, y).a / 255.0f;
+      float c = inside.Get(x, y).a / 255.0f, win = window.Get(x, y).a / 255.0f;
       Color edge = outline.Get(x, y);
       Color mixed = Mix(edge, fill, c);
+      float alpha = bandAlpha + (windowAlpha - bandAlpha) * win;
       mixed.a = uint8_t(std::lround(edge.a * (1 - c) + alpha * c));
       plate.Set(x, y, mixed);
     }
@@ -50,7 +57,8 @@ Canvas Label(int w, int h, const std::string& text, int size, Color col = pal::k
 Canvas Banner(const std::string& text, Color col, int size) {
   Canvas c(512, 128);
   c.RoundRect(16, 30, 480, 68, 20, Rgb(0, 0, 0, 90));
-  DrawTextCentred(c, 256, 64, text, size, col, Font::kSansBold, pal::kInk, 5);
+  // The letters stay inside the dark band, clear of its rounded ends.
+  DrawTextInBox(c, Box{28, 24, 456, 80}, text, size, col, Font::kSansBold, pal::kInk, 5);
   c.Line(40, 104, 472, 104, 4, Rgb(col.r, col.g, col.b, 200));
   c.Line(40, 24, 472, 24, 4, Rgb(col.r, col.g, col.b, 200));
   return c;
@@ -136,11 +144,9 @@ void MakeInterface(Output& out) {
   }
   // Menu plates and labels, 220 x 36.
   {
-    // The plates are see-through inside: the settings screen draws them over
-    // the row captions of its base picture.
-    Canvas plate = SeeThroughPlate(220, 36, kPlate, 100);
+    Canvas plate = SeeThroughPlate(220, 36, kPlate, 235, 32);
     out.Png("Image/menu1.png", plate);
-    Canvas lit = SeeThroughPlate(220, 36, kHighlight, 140);
+    Canvas lit = SeeThroughPlate(220, 36, kHighlight, 245, 90);
     lit.Polygon({8, 10, 18, 18, 8, 26}, pal::kRed);
     out.Png("Image/menu2.png", lit);
     const char* labels[18] = {nullptr, nullptr, nullptr, "もどる", "どうぶつ", "やりなおす", "あきらめる", "つづける",
@@ -148,7 +154,11 @@ void MakeInterface(Output& out) {
                               "ヘルプ", "タイトルへ", "きろく"};
     for (int i = 3; i <= 17; ++i) {
       std::snprintf(name, sizeof name, "Image/menu%d.png", i);
-      out.Png(name, Label(220, 36, labels[i], 22));
+      // A light edge keeps the ink legible through the plates' window over
+      // dark scenes too.
+      Canvas c(220, 36);
+      DrawTextCentred(c, 110, 18, labels[i], 22, pal::kInk, Font::kGothic, kPlate, 3);
+      out.Png(name, c);
     }
   }
   {
@@ -162,7 +172,7 @@ void MakeInterface(Output& out) {
   out.Png("Image/font_ready.png", Banner("READY", pal::kGold, 88));
   out.Png("Image/font_go.png", Banner("GO!", pal::kGreen, 96));
   out.Png("Image/font_miss.png", Banner("MISS", pal::kRed, 96));
-  out.Png("Image/font_stageclear.png", Banner("STAGE CLEAR", pal::kGold, 72));
+  out.Png("Image/font_stageclear.png", Banner("STAGE CLEAR", pal::kGold, 62));
   // Message window: the box at (5, 5), name plates over its top-left corner,
   // the tail leaving its lower edge.
   {
@@ -241,7 +251,7 @@ void MakeInterface(Output& out) {
     DrawText(c, 281, 254, "ノーマル", 18, pal::kInk);
     DrawText(c, 412, 254, "タイムアタック", 18, pal::kInk);
     const char* keys[4] = {"ボタン1", "ボタン2", "ボタン3", "ボタン4"};
-    for (int m = 0; m < 4; ++m) DrawTextCentred(c, 340 + 65 * m, 310, keys[m], 14, pal::kInk);
+    for (int m = 0; m < 4; ++m) DrawTextCentred(c, 340 + 65 * m, 313, keys[m], 14, pal::kInk);
     DrawText(c, 48, 350, "いまのキー", 18, pal::kInk);
     DrawText(c, 48, 420, "あたらしいキー", 18, pal::kInk);
     for (int m = 0; m < 4; ++m)
@@ -252,8 +262,12 @@ void MakeInterface(Output& out) {
     Canvas knob(20, 28);
     knob.OPolygon({10, 26, 2, 12, 2, 2, 18, 2, 18, 12}, pal::kRed);
     out.Png("Image/menu_config_cursor1.png", knob);
-    Canvas col(48, 24);
-    col.OPolygon({24, 22, 8, 4, 40, 4}, pal::kRed);
+    // The key-column marker is drawn at (306 + 65c, 251), level with the Mode
+    // row's texts (y 254..272): the picture is empty there, and its arrow
+    // shows below them (y 277..297), pointing down at the button caption of
+    // its column (centred on x 340 + 65c).
+    Canvas col(48, 48);
+    col.OPolygon({34, 46, 22, 28, 46, 28}, pal::kRed);
     out.Png("Image/menu_config_cursor2.png", col);
     Canvas changed(20, 20);
     changed.OCircle(10, 10, 7, pal::kOrange);
@@ -265,9 +279,18 @@ void MakeInterface(Output& out) {
   // Difficulty question.
   {
     out.Png("Image/normal_panel.png", Panel(360, 150));
-    out.Png("Image/askdif_easy.png", Label(80, 28, "かんたん", 18));
-    out.Png("Image/askdif_normal.png", Label(80, 28, "ふつう", 18));
-    out.Png("Image/askdif_hard.png", Label(80, 28, "むずかしい", 18));
+    // The choices stand 100 pixels apart and the scene puts its 20-pixel dot
+    // just left of each: a label starts 3 pixels clear of the dot, and all
+    // three share the size the longest one fits at.
+    const char* choices[3] = {"かんたん", "ふつう", "むずかしい"};
+    const char* choiceFiles[3] = {"Image/askdif_easy.png", "Image/askdif_normal.png", "Image/askdif_hard.png"};
+    for (int i = 0; i < 3; ++i) {
+      Canvas c(80, 28);
+      int w = 0, h = 0;
+      MeasureText(choices[i], 15, Font::kGothic, 0, &w, &h);
+      DrawText(c, 3, (28 - h) / 2, choices[i], 15, pal::kInk);
+      out.Png(choiceFiles[i], c);
+    }
     const char* notes[3] = {"ライフ10。ひみつは出ません。", "ライフ5。ふつうのぼうけん。", "ライフ1。ミスはゆるされない。"};
     const char* files[3] = {"Image/askdif_easy_s.png", "Image/askdif_normal_s.png", "Image/askdif_hard_s.png"};
     for (int i = 0; i < 3; ++i) {

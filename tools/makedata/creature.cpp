@@ -160,6 +160,33 @@ void DrawCreature(Canvas& c, Body body, float cx, float cy, float rx, float ry, 
       c.Ellipse(cx - rx * 0.6f, cy + ry * 0.05f, rx * 0.25f, ry * 0.15f, pal::kWhite);
       DrawFace(c, cx - rx * 0.5f, cy - ry * 0.2f, r * 0.45f, -1, angry, !angry);
       break;
+    case Body::kWolf: {
+      // A lean runner: long body low on four legs, bushy tail, long snout and
+      // tall pointed ears; the phase swings the legs.
+      const float swing = (phase % 2 ? 1.0f : -1.0f) * rx * 0.08f;
+      c.OPolygon({cx + rx * 0.45f, cy + ry * 0.05f, cx + rx * 0.98f, cy - ry * 0.35f, cx + rx * 0.9f, cy - ry * 0.05f,
+                  cx + rx * 0.6f, cy + ry * 0.3f},
+                 col, ow);
+      c.Ellipse(cx + rx * 0.9f, cy - ry * 0.28f, rx * 0.07f, ry * 0.07f, light);
+      for (int k = 0; k < 2; ++k) {
+        float hip = cx + (k ? rx * 0.45f : -rx * 0.2f), s = k ? swing : -swing;
+        c.OLine(hip, cy + ry * 0.25f, hip + s, cy + ry * 0.88f, r * 0.13f, dark, ow);
+        c.OLine(hip + rx * 0.12f, cy + ry * 0.25f, hip + rx * 0.12f - s, cy + ry * 0.88f, r * 0.13f, col, ow);
+      }
+      c.OEllipse(cx + rx * 0.12f, cy + ry * 0.12f, rx * 0.52f, ry * 0.3f, col, ow);
+      c.Ellipse(cx + rx * 0.05f, cy + ry * 0.28f, rx * 0.35f, ry * 0.1f, light);
+      c.OPolygon({cx - rx * 0.7f, cy - ry * 0.45f, cx - rx * 0.6f, cy - ry * 0.92f, cx - rx * 0.42f, cy - ry * 0.5f}, col, ow * 0.7f);
+      c.OPolygon({cx - rx * 0.45f, cy - ry * 0.45f, cx - rx * 0.3f, cy - ry * 0.9f, cx - rx * 0.18f, cy - ry * 0.4f}, col, ow * 0.7f);
+      c.OEllipse(cx - rx * 0.5f, cy - ry * 0.25f, rx * 0.3f, ry * 0.26f, col, ow);
+      c.OPolygon({cx - rx * 0.6f, cy - ry * 0.35f, cx - rx * 0.98f, cy - ry * 0.12f, cx - rx * 0.96f, cy + ry * 0.02f,
+                  cx - rx * 0.55f, cy - ry * 0.02f},
+                 light, ow * 0.8f);
+      c.Circle(cx - rx * 0.96f, cy - ry * 0.1f, r * 0.06f, pal::kInk);
+      c.Circle(cx - rx * 0.42f, cy - ry * 0.33f, r * 0.09f, pal::kWhite);
+      c.Circle(cx - rx * 0.45f, cy - ry * 0.33f, r * 0.055f, pal::kInk);
+      if (angry) c.Line(cx - rx * 0.55f, cy - ry * 0.47f, cx - rx * 0.32f, cy - ry * 0.41f, ow * 1.2f, pal::kInk);
+      break;
+    }
     case Body::kGorilla:
       c.OEllipse(cx, cy + ry * 0.15f, rx * 0.85f, ry * 0.75f, col, ow);
       c.OEllipse(cx - rx * 0.75f, cy + ry * 0.45f, rx * 0.2f, ry * 0.4f, col, ow);

@@ -6,7 +6,7 @@ namespace makedata {
 
 enum class Body {
   kBlob, kBird, kFrog, kHedgehog, kGecko, kOwl, kBoar, kBat, kFish, kCrab, kGhost, kEye,
-  kBee, kMole, kSkull, kSpiky, kFox, kGorilla, kPlant, kKnight, kCloud, kSeal, kPenguin,
+  kBee, kMole, kSkull, kSpiky, kFox, kWolf, kGorilla, kPlant, kKnight, kCloud, kSeal, kPenguin,
 };
 
 // Draws a creature facing left (as enemies are stored), centred at (cx, cy),

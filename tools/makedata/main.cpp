@@ -27,8 +27,10 @@ int main(int argc, char** argv) {
   }
   auto want = [&](const char* p) { return parts.empty() || parts.count(p) > 0; };
   Output out(argv[1], argv[2]);
+  // Pictures are drawn with the fonts, and the texts the game sets are
+  // measured with them.
+  if ((want("images") || want("text")) && !FontsReady()) return 1;
   if (want("images")) {
-    if (!FontsReady()) return 1;
     MakeHeroine(out);
     MakeAnimals(out);
     MakeEnemies(out);
@@ -36,12 +38,12 @@ int main(int argc, char** argv) {
     MakeStageArt(out);
     MakeInterface(out);
     MakeWorldMaps(out);
-    CloseFonts();
   }
   if (want("text")) {
     MakeTables(out);
     MakeStages(out);
   }
+  CloseFonts();
   if (want("effects")) MakeEffects(out);
   if (want("music")) MakeMusic(out);
   if (out.failures()) std::fprintf(stderr, "tovela-makedata: %d file(s) failed\n", out.failures());

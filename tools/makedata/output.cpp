@@ -4,7 +4,9 @@
 #include <iconv.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -49,11 +51,14 @@ void Output::Fail(const std::string& what) {
 }
 
 bool Output::Png(const std::string& name, const Canvas& c) {
+  // Texts set since the last picture belong to this one.
+  const std::vector<std::string> misfits = TakeTextMisfits();
+  for (const std::string& m : misfits) Fail(name + ": text does not fit: " + m);
   std::string full = root_ + "/" + name;
   bool ok = EnsureParent(full) && c.SavePng(full);
   ok ? ++written_ : ++failures_;
   if (!ok) std::fprintf(stderr, "tovela-makedata: cannot write %s\n", full.c_str());
-  return ok;
+  return ok && misfits.empty();
 }
 
 bool Output::Bytes(const std::string& name, const std::string& data) {
@@ -142,31 +147,117 @@ void CloseFonts() {
   if (TTF_WasInit()) TTF_Quit();
 }
 
-void DrawText(Canvas& c, int x, int y, const std::string& text, int size, Color color, Font font, Color edge,
-              int edgeWidth) {
+namespace {
+
+std::vector<std::string> gMisfits;
+
+// The rectangle of a rendered line's pixels that carry ink (alpha > 0), in
+// the surface's own coordinates; empty (w = 0) for a blank surface.
+Box InkOf(SDL_Surface* s) {
+  Box ink{0, 0, 0, 0};
+  SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!conv) return ink;
+  const uint8_t* p = static_cast<const uint8_t*>(conv->pixels);
+  int x0 = conv->w, y0 = conv->h, x1 = -1, y1 = -1;
+  for (int j = 0; j < conv->h; ++j)
+    for (int i = 0; i < conv->w; ++i)
+      if (p[j * conv->pitch + i * 4 + 3]) {
+        x0 = std::min(x0, i), y0 = std::min(y0, j), x1 = std::max(x1, i), y1 = std::max(y1, j);
+      }
+  SDL_FreeSurface(conv);
+  if (x1 >= 0) ink = Box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  return ink;
+}
+
+// Sets the text with its top-left at (x, y), after checking that every pixel
+// it inks, outline included, lies inside the box and the picture.
+void SetText(Canvas& c, Box box, int x, int y, const std::string& text, int size, Color color, Font font, Color edge,
+             int edgeWidth) {
   TTF_Font* f = GetFont(font, size);
   if (!f || text.empty()) return;
+  const int ew = edge.a > 0 ? edgeWidth : 0;
   SDL_Color white{255, 255, 255, 255};
-  if (edge.a > 0) {
-    TTF_SetFontOutline(f, edgeWidth);
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), white)) {
-      Stamp(c, s, x - edgeWidth, y - edgeWidth, edge);
-      SDL_FreeSurface(s);
-    }
+  SDL_Surface* outline = nullptr;
+  if (ew > 0) {
+    TTF_SetFontOutline(f, ew);
+    outline = TTF_RenderUTF8_Blended(f, text.c_str(), white);
     TTF_SetFontOutline(f, 0);
   }
-  if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), white)) {
-    Stamp(c, s, x, y, color);
-    SDL_FreeSurface(s);
+  SDL_Surface* fill = TTF_RenderUTF8_Blended(f, text.c_str(), white);
+  // The outline surrounds the fill, so its ink is the extent of both.
+  SDL_Surface* widest = outline ? outline : fill;
+  const int ox = outline ? x - ew : x, oy = outline ? y - ew : y;
+  if (widest) {
+    const Box ink = InkOf(widest);
+    const int left = ox + ink.x, top = oy + ink.y;
+    const int bx = std::max(box.x, 0), by = std::max(box.y, 0);
+    const int br = std::min(box.x + box.w, c.w()), bb = std::min(box.y + box.h, c.h());
+    if (ink.w > 0 && (left < bx || top < by || left + ink.w > br || top + ink.h > bb)) {
+      char what[512];
+      std::snprintf(what, sizeof what, "\"%s\" (size %d) inks %d x %d pixels at (%d, %d), its box is %d x %d at (%d, %d)",
+                    text.c_str(), size, ink.w, ink.h, left, top, br - bx, bb - by, bx, by);
+      gMisfits.push_back(what);
+    }
   }
+  if (outline) {
+    Stamp(c, outline, x - ew, y - ew, edge);
+    SDL_FreeSurface(outline);
+  }
+  if (fill) {
+    Stamp(c, fill, x, y, color);
+    SDL_FreeSurface(fill);
+  }
+}
+
+}  // namespace
+
+bool MeasureText(const std::string& text, int size, Font font, int edgeWidth, int* w, int* h) {
+  TTF_Font* f = GetFont(font, size);
+  if (!f || TTF_SizeUTF8(f, text.c_str(), w, h) != 0) return false;
+  *w += 2 * edgeWidth;
+  *h += 2 * edgeWidth;
+  return true;
+}
+
+int GameTextWidth(const std::string& utf8, int size) {
+  TTF_Font* f = GetFont(Font::kGothic, size);
+  if (!f) return 0;
+  int width = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char b = static_cast<unsigned char>(utf8[i]);
+    const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    uint32_t cp = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
+    for (int k = 1; k < n && i + k < utf8.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += size_t(n);
+    int minx, maxx, miny, maxy, advance = 0;
+    if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) width += advance;
+  }
+  return width;
+}
+
+std::vector<std::string> TakeTextMisfits() {
+  std::vector<std::string> m;
+  m.swap(gMisfits);
+  return m;
+}
+
+void DrawText(Canvas& c, int x, int y, const std::string& text, int size, Color color, Font font, Color edge,
+              int edgeWidth) {
+  SetText(c, Box{0, 0, c.w(), c.h()}, x, y, text, size, color, font, edge, edgeWidth);
 }
 
 void DrawTextCentred(Canvas& c, int cx, int cy, const std::string& text, int size, Color color, Font font,
                      Color edge, int edgeWidth) {
-  TTF_Font* f = GetFont(font, size);
   int w = 0, h = 0;
-  if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return;
+  if (!MeasureText(text, size, font, 0, &w, &h)) return;
   DrawText(c, cx - w / 2, cy - h / 2, text, size, color, font, edge, edgeWidth);
+}
+
+void DrawTextInBox(Canvas& c, Box box, const std::string& text, int size, Color color, Font font, Color edge,
+                   int edgeWidth) {
+  int w = 0, h = 0;
+  if (!MeasureText(text, size, font, 0, &w, &h)) return;
+  SetText(c, box, box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, text, size, color, font, edge, edgeWidth);
 }
 
 }  // namespace makedata

@@ -39,6 +39,16 @@ bool ToDataText(const std::string& utf8, std::string* out);
 
 enum class Font { kGothic, kSans, kSansBold };
 
+// A rectangle of a picture that a text must stay inside.
+struct Box {
+  int x, y, w, h;
+};
+
+// Every text is measured against the box it must fit before it is set: the
+// picture itself for DrawText and DrawTextCentred, the given box for
+// DrawTextInBox. A text that does not fit is still drawn (so the picture can
+// be looked at) and recorded; Output::Png then fails the picture it lands in.
+
 // Draws one line of UTF-8 text with its top-left at (x, y); an edge colour with
 // alpha > 0 draws an outline of edge pixels first.
 void DrawText(Canvas& c, int x, int y, const std::string& text, int size, Color color, Font font = Font::kGothic,
@@ -46,6 +56,26 @@ void DrawText(Canvas& c, int x, int y, const std::string& text, int size, Color 
 // Text centred on (cx, cy).
 void DrawTextCentred(Canvas& c, int cx, int cy, const std::string& text, int size, Color color,
                      Font font = Font::kGothic, Color edge = Rgb(0, 0, 0, 0), int edgeWidth = 2);
+// Text centred in the box, which it must fit.
+void DrawTextInBox(Canvas& c, Box box, const std::string& text, int size, Color color, Font font = Font::kGothic,
+                   Color edge = Rgb(0, 0, 0, 0), int edgeWidth = 2);
+// The size of one line as DrawText sets it, the outline included; false
+// without the font.
+bool MeasureText(const std::string& text, int size, Font font, int edgeWidth, int* w, int* h);
+// The width of a line as the game sets it in its default font: the advances
+// of its glyphs added up, as the game's text drawing steps its pen.
+int GameTextWidth(const std::string& utf8, int size);
+// The texts that did not fit since the last call, one description each.
+std::vector<std::string> TakeTextMisfits();
+
+// Texts the game sets itself from the data, and the room it gives them.
+// Achievement names: written at x 117 in the default font (20 pixels) over the
+// row plate "scoreview_content.png" of kRowPlateWidth drawn at x 80, and kept
+// clear of the plate's 2-pixel outline by 2 more pixels.
+constexpr int kGameFontSize = 20;
+constexpr int kRowPlateWidth = 480;
+constexpr int kAchievementNameRoom = 80 + kRowPlateWidth - 4 - 117;
+
 bool FontsReady();
 void CloseFonts();
 

@@ -3,6 +3,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,9 +27,40 @@ std::vector<std::string> ListDir(const std::string& dir, const std::string& suff
   return names;
 }
 
+// "achievements.txt": per stage a count line and that many names. The game
+// writes each name on a row plate of the results and records screens; a name
+// wider than the room it leaves fails the table.
+bool AchievementNamesFit(Output& out, const std::string& from, const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  bool fits = true;
+  for (size_t i = 0; i < lines.size();) {
+    const int count = std::atoi(lines[i].c_str());
+    for (size_t k = i + 1; k <= i + size_t(std::max(count, 0)) && k < lines.size(); ++k) {
+      const int w = GameTextWidth(lines[k], kGameFontSize);
+      if (w > kAchievementNameRoom) {
+        out.Fail(from + " line " + std::to_string(k + 1) + ": \"" + lines[k] + "\" is " + std::to_string(w) +
+                 " pixels wide, the row plate leaves " + std::to_string(kAchievementNameRoom));
+        fits = false;
+      }
+    }
+    i += 1 + size_t(std::max(count, 0));
+  }
+  return fits;
+}
+
 void CopyText(Output& out, const std::string& from, const std::string& to) {
   std::string text, sjis;
   if (!out.Source(from, &text)) return;
+  if (from == "tables/achievements.txt" && !AchievementNamesFit(out, from, text)) return;
   if (!ToDataText(text, &sjis)) {
     out.Fail(from + ": text that Shift-JIS cannot hold");
     return;

@@ -1,0 +1,27 @@
+// The game program's command line.
+#pragma once
+
+#include <string>
+
+#include "platform/display.h"
+#include "replay/replay_file.h"
+
+enum class ScreenChoice { Ask, Windowed, FullScreen };
+
+struct LaunchOptions {
+  ScreenChoice screen = ScreenChoice::Ask;  // --window / --fullscreen skip the question
+  std::string dataDir;                      // --data DIR; empty: the usual look-up
+  std::string replayFile;                   // --replay FILE: played back before the title
+  bool rendererGiven = false;               // --renderer overrides display.cfg
+  kit::RendererChoice renderer = kit::RendererChoice::Auto;
+  bool help = false;
+  bool version = false;
+};
+
+// Reads argv[1..argc-1]. False with a one-line reason in *error for an
+// unknown option, a missing or bad value, or both --window and --fullscreen.
+bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* options, std::string* error);
+
+// The text --help prints (and a bad option prints to stderr).
+const char* LaunchUsage();
+constexpr const char* kGameVersion = kReplayGameVersion;
