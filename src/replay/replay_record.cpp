@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -107,8 +108,11 @@ void CaptureStart(const GameRecord* game, const StageContext* stage, ReplayStart
   s->world = stage->world;
   s->stage = stage->stage;
   const Settings& set = game->settings;
+  // Volumes only set loudness; config.cfg keeps whatever number it was given,
+  // and the replay takes the loudest step for anything above it.
+  const int seVolume = std::clamp(set.seVolume, 0, 10), bgmVolume = std::clamp(set.bgmVolume, 0, 10);
   const int settings[10] = {set.keyCode[0], set.keyCode[1], set.keyCode[2],  set.keyCode[3],      set.reserved,
-                            set.seVolume,   set.bgmVolume,  set.difficulty, set.replayEvents, set.playMode};
+                            seVolume,       bgmVolume,      set.difficulty, set.replayEvents, set.playMode};
   std::memcpy(s->settings, settings, sizeof settings);
   std::memcpy(s->saveAnimals, game->saveData.animalSlots, sizeof s->saveAnimals);
   StageAnimalSlots(stage, s->stageAnimals);

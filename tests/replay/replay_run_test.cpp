@@ -213,6 +213,22 @@ TEST_F(ReplayRun, RecordedAttemptsVerifyAndPlayBackToTheSameLastFrame) {
   }
 }
 
+// Volumes beyond the settings screen's 0..10 (config.cfg takes any number)
+// still give a replay that loads, at the loudest step.
+TEST_F(ReplayRun, OutOfRangeVolumesStillGiveAPlayableReplay) {
+  Settings& settings = TheGame().settings;
+  const Settings kept = settings;
+  settings.seVolume = 1000;
+  settings.bgmVolume = -5;
+  const int frames = PlayFromMap(1, "1 RIGHT\n");
+  settings = kept;
+  ASSERT_GT(frames, 0);
+  char error[200];
+  ASSERT_TRUE(LoadReplayFile((work_ / "replays" / "last_1-1.rpl").c_str(), error, sizeof error)) << error;
+  EXPECT_EQ(LoadedReplay().start.settings[5], 10);
+  EXPECT_EQ(LoadedReplay().start.settings[6], 0);
+}
+
 // The same replay over another difficulty or other data does not follow the
 // recorded course, and the runner says so with exit code 1.
 TEST_F(ReplayRun, OtherDifficultyOrDataDiverges) {
