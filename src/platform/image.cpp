@@ -32,10 +32,14 @@ SDL_BlendMode g_subtractMode = SDL_BLENDMODE_INVALID;
 bool g_blendedInversion = false;  // the renderer supports g_subtractMode
 // On SDL's software renderer pictures are streaming textures, whose pixels can
 // be read in place, and turned or scaled draws are resampled by AffineDraw into
-// this screen-sized scratch texture, then copied: SDL's own triangle path costs
+// a screen-sized scratch texture, then copied: SDL's own triangle path costs
 // about three times as much a pixel and allocates a surface per triangle.
+// One scratch texture per blend mode, brightness and strength baked into its
+// pixels: SDL rebuilds (and allocates) a texture's blit set-up whenever its
+// blend mode or modulation changes.
 bool g_cpuAffine = false;
-SDL_Texture* g_affineScratch = nullptr;
+SDL_Texture* g_affineBlend = nullptr;
+SDL_Texture* g_affineAdd = nullptr;
 
 constexpr int kMaxImageSide = 8192;
 
@@ -184,9 +188,10 @@ void DrawInvertedByBlending(Image* img, const SDL_Vertex v[4], const int indices
 
 // Draws the rectangle (sx, sy, sw, sh) of the picture into the parallelogram
 // p[0] (its top-left), p[1] (top-right), p[2], p[3] (bottom-left): each covered
-// pixel's centre is mapped back into the rectangle and the nearest pixel taken,
-// into the scratch texture, which is then copied under the current blend mode
-// and brightness. False when this path cannot draw it (use the geometry path).
+// pixel's centre is mapped back into the rectangle and the nearest pixel taken
+// and modulated by the brightness and strength, into the scratch texture of the
+// blend mode, which is then copied. False when this path cannot draw it (use
+// the geometry path).
 constexpr double kSampleAt = 0.5;
 bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bool mirror, int transparent) {
   if (!g_cpuAffine || img->target) return false;
@@ -236,7 +241,8 @@ bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bo
   int dstPitch = 0;
   const SDL_Rect area{0, 0, bw, bh};
   if (SDL_LockTexture(img->texture, nullptr, &srcPixels, &srcPitch) != 0) return false;
-  if (SDL_LockTexture(g_affineScratch, &area, &dstPixels, &dstPitch) != 0) {
+  SDL_Texture* scratch = s.blendMode == kBlendAdd ? g_affineAdd : g_affineBlend;
+  if (SDL_LockTexture(scratch, &area, &dstPixels, &dstPitch) != 0) {
     SDL_UnlockTexture(img->texture);
     return false;
   }
@@ -247,6 +253,12 @@ bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bo
   const double h = sh;
   const std::uint32_t flip = tex == nullptr ? 0x00FFFFFFu : 0u;
   const std::uint32_t solid = (tex == nullptr && opaque) ? 0xFF000000u : 0u;
+  // The modulation SDL's blitters apply: each channel times its factor / 255.
+  const std::uint32_t modR = s.red, modG = s.green, modB = s.blue;
+  const std::uint32_t modA =
+      (s.blendMode == kBlendAlpha || s.blendMode == kBlendAdd || s.blendMode == kBlendInvert) ? Clamp255(s.blendValue)
+                                                                                              : 255;
+  const bool modulate = (modR & modG & modB & modA) != 255;
   for (int y = 0; y < bh; ++y) {
     auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(dstPixels) + y * dstPitch);
     const double ry = y0 + y + kSampleAt - p[0].y;
@@ -261,14 +273,18 @@ bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bo
       const int column = mirror ? sx + sw - 1 - static_cast<int>(u) : sx + static_cast<int>(u);
       const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(srcPixels) +
                                                                (sy + static_cast<int>(v)) * srcPitch);
-      out[x] = (row[column] ^ flip) | solid;
+      std::uint32_t c = (row[column] ^ flip) | solid;
+      if (modulate) {
+        c = ((c >> 24) * modA / 255) << 24 | (((c >> 16) & 0xFF) * modR / 255) << 16 |
+            (((c >> 8) & 0xFF) * modG / 255) << 8 | (c & 0xFF) * modB / 255;
+      }
+      out[x] = c;
     }
   }
-  SDL_UnlockTexture(g_affineScratch);
+  SDL_UnlockTexture(scratch);
   SDL_UnlockTexture(img->texture);
-  if (!ApplyDrawState(g_affineScratch, transparent, opaque)) return true;
   const SDL_Rect dst{x0, y0, bw, bh};
-  SDL_RenderCopy(TheRenderer().renderer, g_affineScratch, &area, &dst);
+  SDL_RenderCopy(TheRenderer().renderer, scratch, &area, &dst);
   return true;
 }
 
@@ -392,10 +408,12 @@ bool InitImages() {
   SDL_Texture* probe = TheRenderer().backBuffer;
   SDL_RendererInfo info{};
   g_cpuAffine = SDL_GetRendererInfo(TheRenderer().renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  if (g_cpuAffine) {
-    g_affineScratch = SDL_CreateTexture(TheRenderer().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                        kScreenWidth, kScreenHeight);
-    g_cpuAffine = g_affineScratch != nullptr && SDL_SetTextureScaleMode(g_affineScratch, SDL_ScaleModeNearest) == 0;
+  for (SDL_Texture** scratch : {&g_affineBlend, &g_affineAdd}) {
+    if (!g_cpuAffine) break;
+    *scratch = SDL_CreateTexture(TheRenderer().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+    g_cpuAffine = *scratch != nullptr &&
+                  SDL_SetTextureBlendMode(*scratch, scratch == &g_affineAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND) == 0;
   }
   g_blendedInversion = SDL_SetTextureBlendMode(probe, g_subtractMode) == 0;
   return SDL_SetTextureBlendMode(probe, SDL_BLENDMODE_NONE) == 0;
@@ -407,8 +425,10 @@ void EndImages() {
     if (img.inverted != nullptr) SDL_DestroyTexture(img.inverted);
     img = Image{};
   }
-  if (g_affineScratch != nullptr) SDL_DestroyTexture(g_affineScratch);
-  g_affineScratch = nullptr;
+  for (SDL_Texture** scratch : {&g_affineBlend, &g_affineAdd}) {
+    if (*scratch != nullptr) SDL_DestroyTexture(*scratch);
+    *scratch = nullptr;
+  }
   g_cpuAffine = false;
   for (std::string& source : g_sources) std::string().swap(source);
   std::vector<std::uint32_t>().swap(g_pixels);
