@@ -1,7 +1,8 @@
 // Images: loading, offscreen images as draw targets, every draw variant, the
 // blend modes and brightness, and copying the draw target into an image.
 // Plain copies go through SDL_RenderCopy; mirrored, rotated, reversed and free
-// quads through SDL_RenderGeometry. The inverted-colour mode is blended on
+// quads through SDL_RenderGeometry, except on SDL's software renderer, where
+// every one of them that is a parallelogram is resampled by AffineDraw. The inverted-colour mode is blended on
 // renderers with custom blend modes (opaque draws); elsewhere, and for
 // pictures drawn with their transparency, it draws a copy of the picture whose
 // colours have been inverted on the CPU (the software renderer has no custom
