@@ -1,7 +1,8 @@
 // Images: loading, offscreen images as draw targets, every draw variant, the
 // blend modes and brightness, and copying the draw target into an image.
 // Plain copies go through SDL_RenderCopy; mirrored, rotated, reversed and free
-// quads through SDL_RenderGeometry. The inverted-colour mode is blended on
+// quads through SDL_RenderGeometry, except on SDL's software renderer, where
+// every one of them that is a parallelogram is resampled by AffineDraw. The inverted-colour mode is blended on
 // renderers with custom blend modes (opaque draws); elsewhere, and for
 // pictures drawn with their transparency, it draws a copy of the picture whose
 // colours have been inverted on the CPU (the software renderer has no custom
@@ -30,6 +31,16 @@ std::vector<std::uint32_t> g_pixels;  // scratch for read-backs; grows at most t
 // dst - src on the colours, dst alpha kept: the last pass of a blended inversion.
 SDL_BlendMode g_subtractMode = SDL_BLENDMODE_INVALID;
 bool g_blendedInversion = false;  // the renderer supports g_subtractMode
+// On SDL's software renderer pictures are streaming textures, whose pixels can
+// be read in place, and turned or scaled draws are resampled by AffineDraw into
+// a screen-sized scratch texture, then copied: SDL's own triangle path costs
+// about three times as much a pixel and allocates a surface per triangle.
+// One scratch texture per blend mode, brightness and strength baked into its
+// pixels: SDL rebuilds (and allocates) a texture's blit set-up whenever its
+// blend mode or modulation changes.
+bool g_cpuAffine = false;
+SDL_Texture* g_affineBlend = nullptr;
+SDL_Texture* g_affineAdd = nullptr;
 
 constexpr int kMaxImageSide = 8192;
 
@@ -176,9 +187,112 @@ void DrawInvertedByBlending(Image* img, const SDL_Vertex v[4], const int indices
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
 }
 
+// Draws the rectangle (sx, sy, sw, sh) of the picture into the parallelogram
+// p[0] (its top-left), p[1] (top-right), p[2], p[3] (bottom-left): each covered
+// pixel's centre is mapped back into the rectangle and the nearest pixel taken
+// and modulated by the brightness and strength, into the scratch texture of the
+// blend mode, which is then copied. False when this path cannot draw it (use
+// the geometry path).
+constexpr double kSampleAt = 0.5;
+bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bool mirror, int transparent) {
+  if (!g_cpuAffine || img->target) return false;
+  // Only a parallelogram is an affine image of the rectangle.
+  if (std::fabs(p[0].x + p[2].x - p[1].x - p[3].x) > 0.01f || std::fabs(p[0].y + p[2].y - p[1].y - p[3].y) > 0.01f) {
+    return false;
+  }
+  const DrawState& s = TheDrawState();
+  const bool opaque = s.blendMode == kBlendInvert ? transparent == 0 : img->opaque;
+  // A plain copy of a picture with transparent pixels writes them as they are,
+  // which the blended copy of the scratch texture cannot.
+  if (transparent == 0 && !opaque && s.blendMode != kBlendAlpha && s.blendMode != kBlendAdd) return false;
+  int targetW = kScreenWidth;
+  int targetH = kScreenHeight;
+  if (TheRenderer().drawTarget != kBackBuffer) {
+    const Image* target = GetImage(TheRenderer().drawTarget);
+    if (target == nullptr) return true;
+    targetW = target->width;
+    targetH = target->height;
+  }
+  // Screen steps per picture pixel along the picture's x and y.
+  const double exx = (p[1].x - p[0].x) / static_cast<double>(sw);
+  const double exy = (p[1].y - p[0].y) / static_cast<double>(sw);
+  const double eyx = (p[3].x - p[0].x) / static_cast<double>(sh);
+  const double eyy = (p[3].y - p[0].y) / static_cast<double>(sh);
+  const double det = exx * eyy - exy * eyx;
+  if (std::fabs(det) < 1e-9) return true;
+  float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, p[i].x);
+    maxX = std::max(maxX, p[i].x);
+    minY = std::min(minY, p[i].y);
+    maxY = std::max(maxY, p[i].y);
+  }
+  const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+  const int x1 = std::min(targetW, static_cast<int>(std::ceil(maxX)));
+  const int y1 = std::min(targetH, static_cast<int>(std::ceil(maxY)));
+  const int bw = x1 - x0;
+  const int bh = y1 - y0;
+  if (bw <= 0 || bh <= 0) return true;
+  if (bw > kScreenWidth || bh > kScreenHeight) return false;
+  SDL_Texture* tex = s.blendMode == kBlendInvert ? nullptr : img->texture;
+  void* srcPixels = nullptr;
+  int srcPitch = 0;
+  void* dstPixels = nullptr;
+  int dstPitch = 0;
+  const SDL_Rect area{0, 0, bw, bh};
+  if (SDL_LockTexture(img->texture, nullptr, &srcPixels, &srcPitch) != 0) return false;
+  SDL_Texture* scratch = s.blendMode == kBlendAdd ? g_affineAdd : g_affineBlend;
+  if (SDL_LockTexture(scratch, &area, &dstPixels, &dstPitch) != 0) {
+    SDL_UnlockTexture(img->texture);
+    return false;
+  }
+  // Inverse map: picture (u, v) of a screen point relative to p[0].
+  const double iux = eyy / det, iuy = -eyx / det;
+  const double ivx = -exy / det, ivy = exx / det;
+  const double w = sw;
+  const double h = sh;
+  const std::uint32_t flip = tex == nullptr ? 0x00FFFFFFu : 0u;
+  const std::uint32_t solid = (tex == nullptr && opaque) ? 0xFF000000u : 0u;
+  // The modulation SDL's blitters apply: each channel times its factor / 255.
+  const std::uint32_t modR = s.red, modG = s.green, modB = s.blue;
+  const std::uint32_t modA =
+      (s.blendMode == kBlendAlpha || s.blendMode == kBlendAdd || s.blendMode == kBlendInvert) ? Clamp255(s.blendValue)
+                                                                                              : 255;
+  const bool modulate = (modR & modG & modB & modA) != 255;
+  for (int y = 0; y < bh; ++y) {
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(dstPixels) + y * dstPitch);
+    const double ry = y0 + y + kSampleAt - p[0].y;
+    const double rx = x0 + kSampleAt - p[0].x;
+    double u = iux * rx + iuy * ry;
+    double v = ivx * rx + ivy * ry;
+    for (int x = 0; x < bw; ++x, u += iux, v += ivx) {
+      if (u < 0.0 || u >= w || v < 0.0 || v >= h) {
+        out[x] = 0;
+        continue;
+      }
+      const int column = mirror ? sx + sw - 1 - static_cast<int>(u) : sx + static_cast<int>(u);
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(srcPixels) +
+                                                               (sy + static_cast<int>(v)) * srcPitch);
+      std::uint32_t c = (row[column] ^ flip) | solid;
+      if (modulate) {
+        c = ((c >> 24) * modA / 255) << 24 | (((c >> 16) & 0xFF) * modR / 255) << 16 |
+            (((c >> 8) & 0xFF) * modG / 255) << 8 | (c & 0xFF) * modB / 255;
+      }
+      out[x] = c;
+    }
+  }
+  SDL_UnlockTexture(scratch);
+  SDL_UnlockTexture(img->texture);
+  const SDL_Rect dst{x0, y0, bw, bh};
+  SDL_RenderCopy(TheRenderer().renderer, scratch, &area, &dst);
+  return true;
+}
+
 // Draws the rectangle (sx, sy, sw, sh) of the picture with its corners at
 // p[0] top-left, p[1] top-right, p[2] bottom-right, p[3] bottom-left.
 void DrawGeometry(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bool mirror, int transparent) {
+  if (AffineDraw(img, p, sx, sy, sw, sh, mirror, transparent)) return;
   SDL_Color colour{255, 255, 255, 255};
   SDL_Texture* tex = nullptr;
   if (!InvertByBlending(transparent)) {
@@ -293,6 +407,15 @@ bool InitImages() {
                                               SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
                                               SDL_BLENDOPERATION_REV_SUBTRACT);
   SDL_Texture* probe = TheRenderer().backBuffer;
+  SDL_RendererInfo info{};
+  g_cpuAffine = SDL_GetRendererInfo(TheRenderer().renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  for (SDL_Texture** scratch : {&g_affineBlend, &g_affineAdd}) {
+    if (!g_cpuAffine) break;
+    *scratch = SDL_CreateTexture(TheRenderer().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+    g_cpuAffine = *scratch != nullptr &&
+                  SDL_SetTextureBlendMode(*scratch, scratch == &g_affineAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND) == 0;
+  }
   g_blendedInversion = SDL_SetTextureBlendMode(probe, g_subtractMode) == 0;
   return SDL_SetTextureBlendMode(probe, SDL_BLENDMODE_NONE) == 0;
 }
@@ -303,6 +426,11 @@ void EndImages() {
     if (img.inverted != nullptr) SDL_DestroyTexture(img.inverted);
     img = Image{};
   }
+  for (SDL_Texture** scratch : {&g_affineBlend, &g_affineAdd}) {
+    if (*scratch != nullptr) SDL_DestroyTexture(*scratch);
+    *scratch = nullptr;
+  }
+  g_cpuAffine = false;
   for (std::string& source : g_sources) std::string().swap(source);
   std::vector<std::uint32_t>().swap(g_pixels);
 }
@@ -412,7 +540,16 @@ int LoadImage(const char* path, int flags) {
   SDL_FreeSurface(decoded);
   if (surface == nullptr) return -1;
   const bool opaque = IsOpaque(surface);
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(r.renderer, surface);
+  SDL_Texture* tex = nullptr;
+  if (g_cpuAffine) {
+    tex = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (tex != nullptr && SDL_UpdateTexture(tex, nullptr, surface->pixels, surface->pitch) != 0) {
+      SDL_DestroyTexture(tex);
+      tex = nullptr;
+    }
+  } else {
+    tex = SDL_CreateTextureFromSurface(r.renderer, surface);
+  }
   SDL_FreeSurface(surface);
   if (tex == nullptr) return -1;
   const int handle = StoreTexture(tex, false, opaque);

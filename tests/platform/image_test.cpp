@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit_fixture.h"
@@ -217,6 +218,9 @@ TEST_P(Images, BlendModesAndBrightnessOnEveryDrawPath) {
       {"float copy", [](int i) { kit::DrawImageF(0.0f, 0.0f, i, 1); }},
       {"geometry", [](int i) { kit::DrawImageMirrored(0, 0, i, 1); }},
       {"quad", [](int i) { kit::DrawImageQuad(0, 0, 4, 0, 4, 4, 0, 4, i, 1); }},
+      {"turned", [](int i) { kit::DrawImageRotated(2, 2, 1.0, M_PI / 2, i, 1, 0); }},
+      {"turned opaque", [](int i) { kit::DrawImageRotated(2, 2, 1.0, M_PI / 2, i, 0, 1); }},
+      {"scaled turned", [](int i) { kit::DrawImageRotatedF(2.0f, 2.0f, 2.0, 0.3, i, 1, 0); }},
   };
   const int dst = Solid(0xFF204060);
   const int src = Solid(0xFFC08040);
@@ -236,6 +240,107 @@ TEST_P(Images, BlendModesAndBrightnessOnEveryDrawPath) {
       ExpectNear(Pixel(target, 1, 1), c.want, std::string(path.name) + " / " + c.name);
     }
   }
+}
+
+// A turned picture covers only its own turned rectangle: the rest of its
+// bounding box keeps what was there, in every blend mode, opaque or not.
+TEST_P(Images, TurnedDrawsLeaveTheirBoundingBoxCornersAlone) {
+  const int dst = Solid(0xFF204060);
+  const int src = Solid(0xFFC08040, 8, 8);
+  const int target = kit::MakeOffscreen(24, 24, 0);
+  for (int mode : {0, 1, 2, 10}) {
+    for (int transparent : {0, 1}) {
+      kit::SetDrawTarget(target);
+      kit::SetBlendMode(0, 0);
+      kit::DrawImageStretched(0, 0, 24, 24, dst, 0);
+      kit::SetBlendMode(mode, 255);
+      // An eighth of a turn, twice the size: a diamond 22.6 pixels across.
+      kit::DrawImageRotated(12, 12, 2.0, M_PI / 4, src, transparent, 0);
+      kit::SetBlendMode(0, 0);
+      kit::SetDrawTarget(kit::kBackBuffer);
+      const std::string what = "mode " + std::to_string(mode) + " transparent " + std::to_string(transparent);
+      for (const auto& corner : {std::pair{2, 2}, std::pair{21, 2}, std::pair{2, 21}, std::pair{21, 21}}) {
+        EXPECT_EQ(Pixel(target, corner.first, corner.second), 0xFF204060u) << what;
+      }
+      EXPECT_NE(Pixel(target, 12, 12), 0xFF204060u) << what;
+      EXPECT_NE(Pixel(target, 12, 3), 0xFF204060u) << what;
+    }
+  }
+}
+
+// Turned and mirrored pictures partly outside the target draw what is inside,
+// in place, however large the picture.
+TEST_P(Images, TurnedDrawsAcrossTheTargetsEdges) {
+  const int corners = Corners();
+  const int target = kit::MakeOffscreen(16, 16, 0);
+  const Placement cases[] = {
+      // A quarter turn centred on the top-left corner: only its bottom-right
+      // quarter shows, which is the picture's top-right (green) turned.
+      {"off top-left", [](int i) { kit::DrawImageRotated(0, 0, 2.0, M_PI / 2, i, 1, 0); }, 3, 3, kGreen},
+      {"off top-left", [](int i) { kit::DrawImageRotated(0, 0, 2.0, M_PI / 2, i, 1, 0); }, 9, 9, kBlack},
+      {"off bottom-right", [](int i) { kit::DrawImageRotated(16, 16, 2.0, M_PI / 2, i, 1, 0); }, 12, 12, kWhite},
+      {"off bottom-right mirrored", [](int i) { kit::DrawImageRotated(16, 16, 2.0, M_PI / 2, i, 1, 1); }, 12, 12,
+       kBlue},
+      // 1600 pixels across, its centre far off: the target sees its red quarter.
+      {"far larger than the target", [](int i) { kit::DrawImageRotated(400, 400, 200.0, 0.1, i, 1, 0); }, 8, 8,
+       kRed},
+  };
+  for (const Placement& c : cases) {
+    kit::SetDrawTarget(target);
+    kit::ClearScreen();
+    c.draw(corners);
+    kit::SetDrawTarget(kit::kBackBuffer);
+    EXPECT_EQ(Pixel(target, c.x, c.y), c.want) << c.name << " at " << c.x << "," << c.y;
+  }
+}
+
+// SDL's own heap use while g_countSdl is set, counted through its memory functions.
+bool g_countSdl = false;
+long g_sdlAllocations = 0;
+SDL_malloc_func g_sdlMalloc = nullptr;
+SDL_calloc_func g_sdlCalloc = nullptr;
+SDL_realloc_func g_sdlRealloc = nullptr;
+SDL_free_func g_sdlFree = nullptr;
+
+// Turned, scaled, mirrored and quad draws, in every blend mode, make nothing
+// on the heap once a frame of them has been drawn.
+TEST_P(Images, TurnedDrawsAllocateNothingInsideSdl) {
+  const int picture = Corners();
+  // OpenGL's read-back allocates a buffer to turn the rows over, so there the
+  // draws are counted as they are queued and carried out outside the count.
+  const bool readInCount = GetParam()[0] == '\0';
+  const auto frame = [picture, readInCount] {
+    kit::ClearScreen();
+    for (int mode : {0, 1, 2, 10}) {
+      kit::SetBlendMode(mode, 200);
+      for (int k = 0; k < 8; ++k) {
+        kit::DrawImageRotatedF(100.0f + 40 * k, 100.0f + 10 * mode, 1.0 + k, 0.2 + 0.3 * k, picture, 1, k % 2);
+        kit::DrawImageMirrored(20 * k, 300, picture, 1);
+        kit::DrawImageQuadF(10, 10, 90, 30, 70, 110, -10, 90, picture, 1);
+      }
+    }
+    kit::SetBlendMode(0, 0);
+    // Reading a pixel back makes the renderer carry out every queued draw.
+    g_countSdl = g_countSdl && readInCount;
+    std::uint32_t pixel = 0;
+    EXPECT_TRUE(kit::ReadPixels(kit::kBackBuffer, 0, 0, 1, 1, &pixel));
+  };
+  frame();
+  SDL_GetMemoryFunctions(&g_sdlMalloc, &g_sdlCalloc, &g_sdlRealloc, &g_sdlFree);
+  g_sdlAllocations = 0;
+  ASSERT_EQ(SDL_SetMemoryFunctions(
+                [](std::size_t n) { return g_sdlAllocations += g_countSdl, g_sdlMalloc(n); },
+                [](std::size_t n, std::size_t size) { return g_sdlAllocations += g_countSdl, g_sdlCalloc(n, size); },
+                [](void* p, std::size_t n) { return g_sdlAllocations += g_countSdl, g_sdlRealloc(p, n); }, g_sdlFree),
+            0);
+  for (int i = 0; i < 5; ++i) {
+    g_countSdl = true;
+    frame();
+    g_countSdl = false;
+    kit::FlipScreen();
+  }
+  SDL_SetMemoryFunctions(g_sdlMalloc, g_sdlCalloc, g_sdlRealloc, g_sdlFree);
+  EXPECT_EQ(g_sdlAllocations, 0);
 }
 
 TEST_P(Images, TransparencyFlagDecidesWhetherAlphaIsHonoured) {
