@@ -8,12 +8,9 @@
 // Each figure is the median of repetitions, with their minimum and maximum;
 // the summary lists every figure as a ratio to both floors and names the
 // five costliest stages.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +18,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <vector>
 
 #include "platform/host.h"
@@ -163,9 +162,8 @@ class Summary : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
-      const double seconds = run.run_name.str().find("start-up") != std::string::npos
-                                 ? run.real_accumulated_time
-                                 : run.cpu_accumulated_time;
+      const double seconds = run.run_name.str().find("start-up") != std::string::npos ? run.real_accumulated_time
+                                                                                      : run.cpu_accumulated_time;
       times_[run.run_name.function_name].push_back(seconds / static_cast<double>(run.iterations));
     }
   }
@@ -189,8 +187,8 @@ class Summary : public benchmark::ConsoleReporter {
     const Figure* sdl = find("floor SDL clear+present");
     const Figure* kit = find("floor kit bare frame");
     if (sdl == nullptr || kit == nullptr) return;
-    std::printf("\n%-34s %12s %12s %12s %9s %9s\n", "figure (median of repetitions)", "median", "min", "max",
-                "x SDL", "x kit");
+    std::printf("\n%-34s %12s %12s %12s %9s %9s\n", "figure (median of repetitions)", "median", "min", "max", "x SDL",
+                "x kit");
     auto print = [&](const Figure& f) {
       std::printf("%-34s %9.1f us %9.1f us %9.1f us %9.1f %9.1f\n", f.name.c_str(), f.median * 1e6, f.low * 1e6,
                   f.high * 1e6, f.median / sdl->median, f.median / kit->median);

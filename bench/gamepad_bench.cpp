@@ -17,8 +17,7 @@ namespace {
 
 constexpr int kActions[4] = {30, 31, 32, 33};
 // The keys the game reads each frame: twelve menu keys and eight stage keys.
-constexpr int kReadKeys[20] = {200, 208, 203, 205, 28, 1, 45, 30, 31, 57, 32, 33,
-                               42, 54, 44, 45, 46, 200, 203, 205};
+constexpr int kReadKeys[20] = {200, 208, 203, 205, 28, 1, 45, 30, 31, 57, 32, 33, 42, 54, 44, 45, 46, 200, 203, 205};
 
 void ReadKeys(benchmark::State& state, bool controllers, int pads) {
   kit::SetHeadless(true);

@@ -5,13 +5,13 @@
 // restarts included, as fast as the CPU allows).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <vector>
 
 #include "robust/game_session.h"

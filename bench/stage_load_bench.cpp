@@ -3,12 +3,12 @@
 // (the numbers padded with blanks, as hand-edited files often are). The time
 // should follow the file's size, not its size times its tile count.
 #include <benchmark/benchmark.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 
 #include "platform/host.h"
 #include "stage/stage_context.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/input.h"
 #include "event/event_script.h"
 #include "event/message_window.h"
 #include "hud/hud.h"
@@ -13,7 +14,6 @@
 #include "save/settings.h"
 #include "save/world_table.h"
 #include "shell/game_record.h"
-#include "core/input.h"
 #include "shell/records_view.h"
 #include "shell/settings_scenes.h"
 #include "shell/sound_table.h"

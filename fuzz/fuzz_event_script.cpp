@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "drive_loaded.h"
-#include "fuzz_support.h"
 #include "event/event_script.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   WriteFuzzFile("Stage/before11.txt", data, size);

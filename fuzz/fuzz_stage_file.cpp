@@ -5,16 +5,16 @@
 // without them every type is empty.
 #include <cstring>
 
+#include "core/input.h"
 #include "fuzz_support.h"
-#include "stage_play.h"
 #include "platform/host.h"
 #include "save/save_data.h"
 #include "save/settings.h"
-#include "core/input.h"
 #include "stage/stage_context.h"
 #include "stage/stage_files.h"
 #include "stage/stage_frame.h"
 #include "stage/stage_start.h"
+#include "stage_play.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   WriteFuzzFile("Stage/stage11.txt", data, size);

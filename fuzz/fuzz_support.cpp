@@ -1,12 +1,12 @@
 #include "fuzz_support.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 
 #include "platform/host.h"
 #include "save/work_dir.h"

@@ -24,7 +24,7 @@ bool CopySampleFile(const char* relativePath);
 // Stops the run the way a sanitizer report does when a property of a loader
 // does not hold, so libFuzzer keeps the input.
 [[noreturn]] void FuzzCheckFailed(const char* what);
-#define FUZZ_CHECK(condition) \
-  do {                        \
+#define FUZZ_CHECK(condition)                      \
+  do {                                             \
     if (!(condition)) FuzzCheckFailed(#condition); \
   } while (0)

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "platform/host.h"
 #include "core/input.h"
+#include "platform/host.h"
 #include "stage/stage_context.h"
 #include "stage/stage_frame.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "actors/direction.h"
-#include "actors/projectile_checks.h"
 #include "actors/projectile_blend.h"
+#include "actors/projectile_checks.h"
 #include "platform/kit.h"
 #include "stage/stage_context.h"
 
@@ -64,8 +64,8 @@ Beam* NewBeam(StageContext* stage, int image, float x, float y, float pivot, flo
 int SpawnBeam(StageContext* stage, float x, float y, float pivot, float length, float lengthGrowth, float thickness,
               float thicknessGrowth, float speed, float angleDegrees, float imageAngleDegrees, float spinDegrees,
               float hitHalfWidth, int image) {
-  if (!AllFinite({x, y, pivot, length, lengthGrowth, thickness, thicknessGrowth, speed, angleDegrees,
-                  imageAngleDegrees, spinDegrees, hitHalfWidth})) {
+  if (!AllFinite({x, y, pivot, length, lengthGrowth, thickness, thicknessGrowth, speed, angleDegrees, imageAngleDegrees,
+                  spinDegrees, hitHalfWidth})) {
     return 0;
   }
   int slot = 0;

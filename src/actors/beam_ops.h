@@ -20,8 +20,13 @@ int SpawnBeamWithVelocity(StageContext* stage, float x, float y, float pivot, fl
                           float hitHalfWidth, float vx, float vy, float ax, float ay);
 
 // Codes of SetBeamValue.
-enum BeamValueCode { kBeamLength = 10, kBeamThickness = 11, kBeamThicknessGrowth = 12, kBeamHitHalfWidth = 13,
-                     kBeamLengthGrowth = 14 };
+enum BeamValueCode {
+  kBeamLength = 10,
+  kBeamThickness = 11,
+  kBeamThicknessGrowth = 12,
+  kBeamHitHalfWidth = 13,
+  kBeamLengthGrowth = 14
+};
 // On an active beam: sets the field the code names; other codes, and a value
 // that is not a finite number, do nothing.
 void SetBeamValue(int slot, StageContext* stage, int code, float value);

@@ -1,9 +1,8 @@
 // DefaultBehaviour: the patrols of modes 1 and 2 and the shooting patterns
 // driven by an enemy's shot values; and the table of numbered routines.
-#include "actors/behaviour.h"
-
 #include <cstdint>
 
+#include "actors/behaviour.h"
 #include "actors/direction.h"
 #include "actors/projectile_ops.h"
 #include "stage/stage_context.h"
@@ -76,8 +75,7 @@ void Shoot(BehaviourContext* ctx) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

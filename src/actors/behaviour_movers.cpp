@@ -67,8 +67,8 @@ void FlyRectangle(Enemy* e, int kind) {
   if (period == 0) return;
   float s = e->param[4] / 100.0f;
   struct Shape {
-    float vx, vy;         // start, in units of s
-    bool horizontalFirst; // first turn after H (else after V)
+    float vx, vy;          // start, in units of s
+    bool horizontalFirst;  // first turn after H (else after V)
     float turns[4];
   };
   static constexpr Shape kShapes[4] = {

@@ -98,8 +98,7 @@ void SprinklerBehaviour(BehaviourContext* ctx) {
         Sprinkle(stage, e, 270);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -130,16 +129,25 @@ void MortarBehaviour(BehaviourContext* ctx) {
   std::int64_t phase = e->age % period;
   std::int64_t at = e->param[3];
   switch (p2) {
-    case 2: if (phase == at) Lob(stage, e, 0, 1); break;
-    case 4: if (phase == at) Lob(stage, e, 3, 1); break;
-    case 7: if (phase == at) Lob(stage, e, -3, 1); break;
-    case 8: if (phase == at) Lob(stage, e, 4.5f, 1); break;
-    case 9: if (phase == at) Lob(stage, e, -4.5f, 1); break;
+    case 2:
+      if (phase == at) Lob(stage, e, 0, 1);
+      break;
+    case 4:
+      if (phase == at) Lob(stage, e, 3, 1);
+      break;
+    case 7:
+      if (phase == at) Lob(stage, e, -3, 1);
+      break;
+    case 8:
+      if (phase == at) Lob(stage, e, 4.5f, 1);
+      break;
+    case 9:
+      if (phase == at) Lob(stage, e, -4.5f, 1);
+      break;
     case 5:
       if (phase == at || phase == at + 15 || phase == at + 30) Lob(stage, e, 0, 0);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -4,9 +4,9 @@
 
 #include "actors/direction.h"
 #include "actors/particle_ops.h"
+#include "core/random.h"
 #include "core/sound.h"
 #include "platform/kit.h"
-#include "core/random.h"
 #include "stage/stage_context.h"
 #include "stage/tile_map.h"
 
@@ -32,8 +32,8 @@ struct Box {
 
 Box BoxOf(const ImageInfo* image) {
   if (!image) return {0, 0, 0, 0};
-  return {static_cast<float>(image->boxLeft), static_cast<float>(image->boxTop),
-          static_cast<float>(image->boxRight), static_cast<float>(image->boxBottom)};
+  return {static_cast<float>(image->boxLeft), static_cast<float>(image->boxTop), static_cast<float>(image->boxRight),
+          static_cast<float>(image->boxBottom)};
 }
 
 bool OutsideMap(const StageContext* stage, float x, float y) {
@@ -141,8 +141,7 @@ bool StepPullingCompanion(StageContext* stage, float heroineX) {
     c->vx = static_cast<float>(c->leftward ? -speed : speed);
     c->vy = 0;
     const Box box = BoxOf(c->image);
-    const int hit =
-        FindBlockHit(stage, Vec2{c->x, c->y}, Vec2{c->vx, c->vy}, box.left, box.top, box.right, box.bottom);
+    const int hit = FindBlockHit(stage, Vec2{c->x, c->y}, Vec2{c->vx, c->vy}, box.left, box.top, box.right, box.bottom);
     if (hit >= 0) {
       c->state = kPullingBlock;
       c->block = hit;
@@ -191,8 +190,7 @@ bool StepCalledCompanion(StageContext* stage) {
       // Three puffs of smoke rising from its feet as it leaves.
       for (int i = 0; i < 3; ++i) {
         const float vx = static_cast<float>(GameRand() % 200 - 100) / 100.0f;
-        SpawnImageParticleOnce(stage, c->x, c->y + 32, 32, 0, 0, 0, 10, vx, -2, 24, kLeaveSmokeImage,
-                               kParticleWhite);
+        SpawnImageParticleOnce(stage, c->x, c->y + 32, 32, 0, 0, 0, 10, vx, -2, 24, kLeaveSmokeImage, kParticleWhite);
       }
     }
     if (c->counter >= 15) {

@@ -31,7 +31,8 @@ bool OutsideView(const Enemy* e, float cameraX, float cameraY, float marginX, fl
   int hh = e->type->height / 2;
   float rx = e->x - cameraX;
   float ry = e->y - cameraY;
-  return rx + hw < -marginX || rx - hw > kScreenWidth + marginX || ry + hh < -marginY || ry - hh > kScreenHeight + marginY;
+  return rx + hw < -marginX || rx - hw > kScreenWidth + marginX || ry + hh < -marginY ||
+         ry - hh > kScreenHeight + marginY;
 }
 
 }  // namespace
@@ -53,8 +54,7 @@ bool MoveEnemy(Enemy* e, StageContext* stage) {
       e->step[1] = -kKnockStep;
       if (++e->knockbackTimer >= kKnockFrames) e->knockback = kKnockFalling;
       break;
-    default:
-      break;  // falling after a push: only the fall below moves it
+    default: break;  // falling after a push: only the fall below moves it
   }
 
   if (e->vx > 0) {
@@ -95,8 +95,8 @@ bool MoveEnemy(Enemy* e, StageContext* stage) {
   e->imageAngle += e->spin;
 
   float cx = stage->map.cameraX, cy = stage->map.cameraY;
-  bool gone = (e->cullMode == 1 && OutsideView(e, cx, cy, 0, 0)) ||
-              (e->cullMode == 2 && OutsideView(e, cx, cy, 160, 120));
+  bool gone =
+      (e->cullMode == 1 && OutsideView(e, cx, cy, 0, 0)) || (e->cullMode == 2 && OutsideView(e, cx, cy, 160, 120));
   if (gone) {
     e->active = 0;
     return false;

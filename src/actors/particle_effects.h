@@ -6,11 +6,11 @@ struct StageContext;
 // Effect images the named effects use.
 constexpr int kSparkImage = 3;
 constexpr int kFlashImage = 22;
-constexpr int kSpecialFlashImage = 2;  // the flash after a chain hit on a special enemy
-constexpr int kChainStarImage = 12;    // star of a chain hit on a special enemy
+constexpr int kSpecialFlashImage = 2;    // the flash after a chain hit on a special enemy
+constexpr int kChainStarImage = 12;      // star of a chain hit on a special enemy
 constexpr int kCompanionStarImage = 10;  // star of the thrown companion's and the charge's hits
-constexpr int kParryGlowImage = 1;     // glows of a parried shot
-constexpr int kChargeGlowImage = 0;    // glows when the charge destroys an enemy
+constexpr int kParryGlowImage = 1;       // glows of a parried shot
+constexpr int kChargeGlowImage = 0;      // glows when the charge destroys an enemy
 
 // A spark flying off at a random whole angle at 4 pixels a frame.
 void SpawnSpark(StageContext* stage, float x, float y);

@@ -92,8 +92,8 @@ Particle* NewSquare(int image, StageContext* stage, float x, float y, float size
 }
 
 Particle* NewImageParticle(StageContext* stage, float x, float y, float size, float growth, float angleDegrees,
-                           float turnDegrees, int fade, float vx, float vy, int life, int image,
-                           std::uint32_t colour, int* slot) {
+                           float turnDegrees, int fade, float vx, float vy, int life, int image, std::uint32_t colour,
+                           int* slot) {
   if (!AllFinite({growth, angleDegrees, turnDegrees})) return nullptr;
   Particle* p = NewParticle(stage, image, kParticleImage, x, y, size, vx, vy, slot);
   if (p) {
@@ -149,15 +149,14 @@ int SpawnImageParticle(StageContext* stage, float x, float y, float size, float 
                        float turnDegrees, int fade, float vx, float vy, int life, int image, std::uint32_t colour,
                        int additive) {
   int slot = 0;
-  Particle* p = NewImageParticle(stage, x, y, size, growth, angleDegrees, turnDegrees, fade, vx, vy, life, image,
-                                 colour, &slot);
+  Particle* p =
+      NewImageParticle(stage, x, y, size, growth, angleDegrees, turnDegrees, fade, vx, vy, life, image, colour, &slot);
   if (p) p->additive = additive;
   return slot;
 }
 
 int SpawnImageParticleOnce(StageContext* stage, float x, float y, float size, float growth, float angleDegrees,
-                           float turnDegrees, int fade, float vx, float vy, int life, int image,
-                           std::uint32_t colour) {
+                           float turnDegrees, int fade, float vx, float vy, int life, int image, std::uint32_t colour) {
   int slot = 0;
   NewImageParticle(stage, x, y, size, growth, angleDegrees, turnDegrees, fade, vx, vy, life, image, colour, &slot);
   return slot;
@@ -196,9 +195,7 @@ void AdjustParticle(int slot, StageContext* stage, int code, float value) {
       // Cut to a whole number that an int can hold.
       if (value > static_cast<float>(INT_MIN) && value < static_cast<float>(INT_MAX)) p->fade = static_cast<int>(value);
       break;
-    case kAdjustSpeed:
-      VelocityAlong(value, DirectionRadians(p->vx, p->vy), &p->vx, &p->vy);
-      break;
+    case kAdjustSpeed: VelocityAlong(value, DirectionRadians(p->vx, p->vy), &p->vx, &p->vy); break;
     case kAdjustDirection:
       VelocityAlong(std::sqrt(p->vx * p->vx + p->vy * p->vy), value * kPi / 180.0, &p->vx, &p->vy);
       break;
@@ -258,8 +255,7 @@ void DrawParticle(const Particle* p, float cameraX, float cameraY) {
     switch (p->shape) {
       case kParticleSquare: {
         const float s = p->size;
-        kit::DrawImageQuadF(px - s, py - s, px + s + 1, py - s, px + s + 1, py + s + 1, px - s, py + s + 1, picture,
-                            1);
+        kit::DrawImageQuadF(px - s, py - s, px + s + 1, py - s, px + s + 1, py + s + 1, px - s, py + s + 1, picture, 1);
         break;
       }
       case kParticlePulse: {
@@ -280,9 +276,7 @@ void DrawParticle(const Particle* p, float cameraX, float cameraY) {
           kit::DrawImageRotatedF(px, py, p->size * 2.0 / p->image->width, -p->angle, picture, 1, 0);
         }
         break;
-      case kParticleRect:
-        kit::DrawImageStretchedF(px, py, px + p->angle, py + p->turn, picture, 1);
-        break;
+      case kParticleRect: kit::DrawImageStretchedF(px, py, px + p->angle, py + p->turn, picture, 1); break;
     }
   }
   kit::SetDrawBrightness(255, 255, 255);

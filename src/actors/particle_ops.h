@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "stage/particle_record.h"
 #include "actors/projectile_ops.h"  // AdjustCode
+#include "stage/particle_record.h"
 
 struct StageContext;
 
@@ -34,8 +34,7 @@ int SpawnImageParticle(StageContext* stage, float x, float y, float size, float 
                        float turnDegrees, int fade, float vx, float vy, int life, int image, std::uint32_t colour,
                        int additive);
 int SpawnImageParticleOnce(StageContext* stage, float x, float y, float size, float growth, float angleDegrees,
-                           float turnDegrees, int fade, float vx, float vy, int life, int image,
-                           std::uint32_t colour);
+                           float turnDegrees, int fade, float vx, float vy, int life, int image, std::uint32_t colour);
 // Effect 32 stretched over the rectangle (x1, y1) .. (x2, y2).
 int SpawnRectParticle(StageContext* stage, float x1, float y1, float x2, float y2, int fade, float vx, float vy,
                       int life, std::uint32_t colour);

@@ -65,12 +65,10 @@ void ActivatePlacedObject(PlacedObject* object, StageContext* stage) {
                         DirectionDegrees(p[0] - x, 0), object->cullMode, &spawned);
       break;
     case kEnemyModeRoutine:
-      slot = SpawnEnemyAtRest(stage, object->type, object->hp, x, y, angle, object->cullMode,
-                              BehaviourByNumber(p[0]), &spawned);
+      slot = SpawnEnemyAtRest(stage, object->type, object->hp, x, y, angle, object->cullMode, BehaviourByNumber(p[0]),
+                              &spawned);
       break;
-    default:
-      known = false;
-      break;
+    default: known = false; break;
   }
   if (known) {
     object->spawnedSlot = slot;
@@ -98,17 +96,14 @@ void UpdatePlacedObjects(StageContext* stage) {
       case kPlacedEachSeen:
         if (IsPlacedObjectOnScreen(object, cx, cy)) ActivatePlacedObject(object, stage);
         break;
-      case kPlacedOnceAtOnce:
-        ActivatePlacedObject(object, stage);
-        break;
+      case kPlacedOnceAtOnce: ActivatePlacedObject(object, stage); break;
       case kPlacedRearming: {
         int slot = object->spawnedSlot;
         bool enemyAlive = slot >= 0 && slot < kEnemyCount && stage->enemies[slot].active;
         if (!IsPlacedObjectOnScreen(object, cx, cy) && !enemyAlive) object->state = kPlacedEachSeen;
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -2,8 +2,8 @@
 // 2 additive and drawn twice; any other value draws once with the mode in force.
 #pragma once
 
-#include "stage/projectile_record.h"
 #include "platform/kit.h"
+#include "stage/projectile_record.h"
 
 // Sets the blend mode for a shot and returns how many times to draw it.
 inline int BeginShotBlend(int blend) {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "actors/direction.h"
-#include "actors/projectile_checks.h"
 #include "actors/projectile_blend.h"
+#include "actors/projectile_checks.h"
 #include "platform/kit.h"
 #include "stage/stage_context.h"
 
@@ -51,8 +51,8 @@ Projectile* NewProjectile(StageContext* stage, int image, float x, float y, int 
 }
 
 // A projectile of `kind` moving by (vx, vy) a frame and speeding up by (ax, ay).
-int SpawnAccelerated(StageContext* stage, int image, int kind, float x, float y, float vx, float vy, float ax,
-                     float ay, int imageAngleDegrees, int vanishOnHit, int blend) {
+int SpawnAccelerated(StageContext* stage, int image, int kind, float x, float y, float vx, float vy, float ax, float ay,
+                     int imageAngleDegrees, int vanishOnHit, int blend) {
   if (!AllFinite({x, y, vx, vy, ax, ay})) return 0;
   int slot = 0;
   Projectile* p = NewProjectile(stage, image, x, y, kind, imageAngleDegrees, vanishOnHit, blend, &slot);
@@ -103,19 +103,14 @@ void AdjustProjectile(int slot, StageContext* stage, int code, float value) {
   Projectile* p = &stage->projectiles[slot];
   if (p->kind == kProjectileFree || !std::isfinite(value)) return;
   switch (code) {
-    case kAdjustSpeed:
-      VelocityAlong(value, DirectionRadians(p->vx, p->vy), &p->vx, &p->vy);
-      break;
+    case kAdjustSpeed: VelocityAlong(value, DirectionRadians(p->vx, p->vy), &p->vx, &p->vy); break;
     case kAdjustDirection: {
       float speed = std::sqrt(p->vx * p->vx + p->vy * p->vy);
       VelocityAlong(speed, value * kPi / 180.0, &p->vx, &p->vy);
       break;
     }
-    case kAdjustSpin:
-      p->spin = DegreesToRadians(value);
-      break;
-    default:
-      break;
+    case kAdjustSpin: p->spin = DegreesToRadians(value); break;
+    default: break;
   }
 }
 

@@ -25,8 +25,14 @@ int SpawnGlowProjectile(int image, StageContext* stage, float x, float y, float 
                         int imageAngleDegrees, int hitsLeft);
 
 // Codes of AdjustProjectile and AdjustParticle.
-enum AdjustCode { kAdjustFade = 21, kAdjustSpeed = 31, kAdjustDirection = 32, kAdjustSpin = 40,
-                  kAdjustOffsetX = 50, kAdjustOffsetY = 51 };
+enum AdjustCode {
+  kAdjustFade = 21,
+  kAdjustSpeed = 31,
+  kAdjustDirection = 32,
+  kAdjustSpin = 40,
+  kAdjustOffsetX = 50,
+  kAdjustOffsetY = 51
+};
 // On a slot in use: 31 speed (keeping the direction), 32 direction in degrees
 // (keeping the speed), 40 spin in degrees per frame. Anything else, and a
 // value that is not a finite number, does nothing.

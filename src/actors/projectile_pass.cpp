@@ -21,8 +21,7 @@ void RunShots(StageContext* stage, bool scripted) {
   }
   const float heroineX = stage->player.x;
   const float heroineY = stage->player.y;
-  if (stage->thrownCompanion.state != kThrownAbsent &&
-      StepThrownCompanion(stage, heroineX, heroineY, scripted)) {
+  if (stage->thrownCompanion.state != kThrownAbsent && StepThrownCompanion(stage, heroineX, heroineY, scripted)) {
     DrawThrownCompanion(&stage->thrownCompanion, cameraX, cameraY);
   }
   if (stage->pullingCompanion.state != kPullingAbsent && StepPullingCompanion(stage, heroineX)) {

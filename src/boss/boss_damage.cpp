@@ -1,9 +1,9 @@
 #include "boss/boss_damage.h"
 
-#include "core/sound.h"
-#include "stage/boss_record.h"
-#include "platform/kit.h"
 #include "core/image_info.h"
+#include "core/sound.h"
+#include "platform/kit.h"
+#include "stage/boss_record.h"
 
 namespace {
 // Image ids of boss set N are N x 100 + index; the world-4 boss rages faster.
@@ -19,6 +19,4 @@ bool ApplyBossDamage(Boss* boss, int damage, int difficulty) {
   return boss->hp <= 0;
 }
 
-void StopQuakeSound() {
-  StopSe(kSeQuake);
-}
+void StopQuakeSound() { StopSe(kSeQuake); }

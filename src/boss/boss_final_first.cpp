@@ -12,8 +12,8 @@
 #include "boss/boss_final.h"
 #include "boss/boss_final_shared.h"
 #include "boss/boss_framework.h"
-#include "core/sound.h"
 #include "core/random.h"
+#include "core/sound.h"
 
 using namespace final_boss;
 
@@ -106,8 +106,8 @@ void RunOverdrive(StageContext* stage, Boss* body) {
   int c = body->counter;
   body->rage = 0;
   if (c >= 0 && c <= 50 && c % 10 == 0) {
-    SpawnPulseParticle(kPulseEffect, stage, body->x - 90, body->y + 45, 64, 10, static_cast<float>(GameRand() % 180),
-                       0, 0, kBlack);
+    SpawnPulseParticle(kPulseEffect, stage, body->x - 90, body->y + 45, 64, 10, static_cast<float>(GameRand() % 180), 0,
+                       0, kBlack);
     PlaySe(kSePower);
   }
   if (c == 60) {
@@ -154,9 +154,8 @@ int ArcherIdleImage(int c, int current) {
     int image;
   };
   static constexpr Beat kBeats[] = {
-      {0, 7},    {18, 8},   {36, 9},   {54, 7},   {70, 8},   {86, 9},   {102, 7},  {116, 8},
-      {130, 9},  {144, 7},  {158, 8},  {170, 9},  {182, 7},  {192, 8},  {202, 9},  {212, 7},
-      {220, 8},  {228, 9},  {236, 7},  {242, 8},  {248, 9},  {254, 7},
+      {0, 7},   {18, 8},  {36, 9},  {54, 7},  {70, 8},  {86, 9},  {102, 7}, {116, 8}, {130, 9}, {144, 7}, {158, 8},
+      {170, 9}, {182, 7}, {192, 8}, {202, 9}, {212, 7}, {220, 8}, {228, 9}, {236, 7}, {242, 8}, {248, 9}, {254, 7},
   };
   if (c >= 258) {
     int beat = (c - 258) % 12;
@@ -271,9 +270,12 @@ void FinalArcherRoutine(BossCallContext* ctx) {
         archer->signal = 0;
         return;
       }
-      if (c % 18 == 0) archer->imageIndex = kArcherWingUp;
-      else if (c % 18 == 6) archer->imageIndex = kArcherWingDown;
-      else if (c % 18 == 12) archer->imageIndex = kArcherRest;
+      if (c % 18 == 0)
+        archer->imageIndex = kArcherWingUp;
+      else if (c % 18 == 6)
+        archer->imageIndex = kArcherWingDown;
+      else if (c % 18 == 12)
+        archer->imageIndex = kArcherRest;
       return;
     case kArcherShoot:
       ArcherShotStep(ctx, c);

@@ -15,8 +15,8 @@
 #include "boss/boss_final.h"
 #include "boss/boss_final_shared.h"
 #include "boss/boss_framework.h"
-#include "core/sound.h"
 #include "core/random.h"
+#include "core/sound.h"
 
 using namespace final_boss;
 
@@ -40,8 +40,8 @@ constexpr int kFansRight = 13;
 constexpr int kWaveRight = 14;
 
 // Work cells of the body.
-constexpr int kWorkWave = 0;      // wave number 0..3
-constexpr int kWorkJumperA = 1;   // enemy slots of wave 2, -1 none
+constexpr int kWorkWave = 0;     // wave number 0..3
+constexpr int kWorkJumperA = 1;  // enemy slots of wave 2, -1 none
 constexpr int kWorkJumperB = 2;
 constexpr int kWorkDashBeam = 3;  // beam slot, -1 none
 constexpr int kWorkDashAim = 4;   // float, degrees
@@ -119,19 +119,21 @@ void RunEntrance(StageContext* stage, Boss* body, int c) {
 // on (136, 139), the swoop to the right the other way round.
 struct Side {
   int swoop, shot, fans, wave, overdrive;
-  int afterCatch;     // where a swoop that caught the heroine goes on
-  int nextSwoop;      // after the wave or the overdrive: the other side's swoop
-  float swoopVx;      // 51 steps of 368 / 51 pixels
-  int command;        // 1 / 11: swoop begins; +1 turn; +2 over; +3 shoot; +4 fans
+  int afterCatch;  // where a swoop that caught the heroine goes on
+  int nextSwoop;   // after the wave or the overdrive: the other side's swoop
+  float swoopVx;   // 51 steps of 368 / 51 pixels
+  int command;     // 1 / 11: swoop begins; +1 turn; +2 over; +3 shoot; +4 fans
   int turnedFacing;
-  float pulseDx;      // overdrive pulses beside the body
-  float restX;        // where the overdrive leaves the body
+  float pulseDx;  // overdrive pulses beside the body
+  float restX;    // where the overdrive leaves the body
   int restFacing;
 };
-constexpr Side kLeft = {kSwoopLeft, kShotLeft, kFansLeft, kWaveLeft, kBossOverdrive, kSwoopRight, kSwoopRight,
-                        -7.2156863f, 1, 0, 90, 136, 0};
-constexpr Side kRight = {kSwoopRight, kShotRight, kFansRight, kWaveRight, kBossOverdriveMirrored, kFansRight,
-                         kSwoopLeft, 7.2156863f, 11, 1, -90, 504, 1};
+constexpr Side kLeft = {
+    kSwoopLeft, kShotLeft, kFansLeft, kWaveLeft, kBossOverdrive, kSwoopRight, kSwoopRight, -7.2156863f, 1,
+    0,          90,        136,       0};
+constexpr Side kRight = {kSwoopRight, kShotRight, kFansRight, kWaveRight, kBossOverdriveMirrored,
+                         kFansRight,  kSwoopLeft, 7.2156863f, 11,         1,
+                         -90,         504,        1};
 
 void RunSwoop(StageContext* stage, Boss* body, int c, const Side& side) {
   Boss* core = PartBody(stage, kCore);
@@ -282,9 +284,8 @@ void RunWave(StageContext* stage, Boss* body, int c, const Side& side, float px,
 void AimDash(StageContext* stage, Boss* body, float px, float py) {
   float aim = DirectionDegrees(px - body->x, py - body->y);
   body->work[kWorkDashAim].f = aim;
-  body->work[kWorkDashBeam].i = TrackBeamSpawn(stage, [&] {
-    return SpawnBeam(stage, body->x, body->y, 0.5f, 1600, 0, 0, 6.4f, 0, 0, aim, 0, 0, kLaserBullet);
-  });
+  body->work[kWorkDashBeam].i = TrackBeamSpawn(
+      stage, [&] { return SpawnBeam(stage, body->x, body->y, 0.5f, 1600, 0, 0, 6.4f, 0, 0, aim, 0, 0, kLaserBullet); });
   PlaySe(kSeLaser);
 }
 

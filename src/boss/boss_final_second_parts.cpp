@@ -15,8 +15,8 @@ namespace {
 
 // Core states.
 constexpr int kCoreIdle = 0;
-constexpr int kVolleyLeftSwoop = 1;    // the body dives left
-constexpr int kVolleyLeftTurned = 2;   // ... and has turned
+constexpr int kVolleyLeftSwoop = 1;   // the body dives left
+constexpr int kVolleyLeftTurned = 2;  // ... and has turned
 constexpr int kVolleyRightSwoop = 11;
 constexpr int kVolleyRightTurned = 12;
 constexpr int kFansLeft = 20;
@@ -29,7 +29,7 @@ constexpr int kFanCentreBullet = 40;
 constexpr int kArcherIdle = 0;
 constexpr int kArcherSwoopLeft = 1;
 constexpr int kArcherSwoopRight = 11;
-constexpr int kArcherShotLeft = 3;   // the body rests on the left: the archer stands right of it
+constexpr int kArcherShotLeft = 3;  // the body rests on the left: the archer stands right of it
 constexpr int kArcherShotRight = 13;
 
 // Great hand states and images.

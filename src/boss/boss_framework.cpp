@@ -1,9 +1,10 @@
 // Creating bodies and the helpers boss routines share.
+#include "boss/boss_framework.h"
+
 #include <cmath>
 
 #include "actors/beam_ops.h"
 #include "actors/direction.h"
-#include "boss/boss_framework.h"
 #include "stage/player_record.h"
 
 const ImageInfo* BossImageSet(StageContext* stage, int set) {

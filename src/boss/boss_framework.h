@@ -4,8 +4,8 @@
 // knock-backs, spawn tracking).
 #pragma once
 
-#include "stage/boss_record.h"
 #include "boss/boss_damage.h"  // ApplyBossDamage, StopQuakeSound
+#include "stage/boss_record.h"
 #include "stage/stage_context.h"
 
 struct Player;

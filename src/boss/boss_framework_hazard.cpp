@@ -70,7 +70,6 @@ void RisingHazardBehaviour(BehaviourContext* ctx) {
         e->shot[0] = 5;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }

@@ -152,8 +152,7 @@ void Leap(BossCallContext* ctx, int dir) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -161,12 +160,8 @@ void Leap(BossCallContext* ctx, int dir) {
 void Dash(BossCallContext* ctx, int dir) {
   Boss* boss = ctx->self;
   switch (boss->counter) {
-    case 0:
-      boss->imageIndex = kImageCrouch;
-      break;
-    case 40:
-      SpawnParticle(8, ctx->stage, boss->x, boss->y + 28, 160, -8, 0, 0, 0, 20, kParticleWhite);
-      break;
+    case 0: boss->imageIndex = kImageCrouch; break;
+    case 40: SpawnParticle(8, ctx->stage, boss->x, boss->y + 28, 160, -8, 0, 0, 0, 20, kParticleWhite); break;
     case 60:
       boss->imageIndex = kImageDash;
       SetVelocityByAngle(boss, 20, dir < 0 ? 90.0f : 270.0f);
@@ -179,8 +174,7 @@ void Dash(BossCallContext* ctx, int dir) {
       SetBossState(boss, dir < 0 ? kW1WaitLeft : kW1WaitRight);
       boss->trailOn = 0;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -202,9 +196,8 @@ void Bite(BossCallContext* ctx, int dir) {
       boss->imageIndex = kImageBite;
       int direction = left ? 90 : 270;
       float x = boss->x, y = boss->y + 48;
-      boss->work[kBiteShotCell].i = TrackProjectileSpawn(stage, [&] {
-        return SpawnGlowProjectile(6, stage, x, y, 10, static_cast<float>(direction), direction, 1);
-      });
+      boss->work[kBiteShotCell].i = TrackProjectileSpawn(
+          stage, [&] { return SpawnGlowProjectile(6, stage, x, y, 10, static_cast<float>(direction), direction, 1); });
       break;
     }
     case 100: {
@@ -222,8 +215,7 @@ void Bite(BossCallContext* ctx, int dir) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -12,8 +12,8 @@
 #include "actors/particle_ops.h"
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework.h"
-#include "core/sound.h"
 #include "core/random.h"
+#include "core/sound.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ constexpr int kLashCycle = 210;     // frames of one tongue lash
 constexpr int kSpecialCycle = 420;  // frames of one special attack
 constexpr int kLashesPerSpecial = 3;
 constexpr float kBehindDistance = 100;
-constexpr float kTongueRise = 13;   // the tongue leaves the mouth this far above the centre
-constexpr float kFloorY = 480;      // water columns and sparks rise from here
+constexpr float kTongueRise = 13;  // the tongue leaves the mouth this far above the centre
+constexpr float kFloorY = 480;     // water columns and sparks rise from here
 
 constexpr float kLeftCornerX = 100;
 constexpr float kRightCornerX = 540;
@@ -103,22 +103,19 @@ void SetTongueLength(StageContext* stage, Boss* b, double length) {
 
 int KeepProjectile(StageContext* stage, int image, float x, float y, float speed, float angle, int imageAngle,
                    int vanishOnHit, int blend) {
-  return TrackProjectileSpawn(stage, [&] {
-    return SpawnProjectile(stage, image, x, y, speed, angle, imageAngle, vanishOnHit, blend);
-  });
+  return TrackProjectileSpawn(
+      stage, [&] { return SpawnProjectile(stage, image, x, y, speed, angle, imageAngle, vanishOnHit, blend); });
 }
 
 int KeepArc(StageContext* stage, int image, float x, float y, float vx, float vy, float ax, int imageAngle) {
-  return TrackProjectileSpawn(stage, [&] {
-    return SpawnArcProjectile(stage, image, x, y, vx, vy, ax, 0, imageAngle, 0, kShotOpaque);
-  });
+  return TrackProjectileSpawn(
+      stage, [&] { return SpawnArcProjectile(stage, image, x, y, vx, vy, ax, 0, imageAngle, 0, kShotOpaque); });
 }
 
 // The tongue, straight out with no reach yet, pointing along the bar angle.
 int KeepTongueBeam(StageContext* stage, float x, float y, float barAngle) {
-  return TrackBeamSpawn(stage, [&] {
-    return SpawnBeam(stage, x, y, 1, 0, 0, 16, 0, 0, barAngle, barAngle, 0, 3, kBulletTongue);
-  });
+  return TrackBeamSpawn(
+      stage, [&] { return SpawnBeam(stage, x, y, 1, 0, 0, 16, 0, 0, barAngle, barAngle, 0, 3, kBulletTongue); });
 }
 
 // The tongue's root and tip resting at the open mouth.
@@ -306,9 +303,8 @@ void Water(const BossCallContext* ctx, Boss* b) {
 int LightningStrike(StageContext* stage, Boss* b, int difficulty, float vx) {
   PlaySe(kSeThunder);
   SpawnRectFlash(stage, b->x - 64, b->y, b->x + 64, b->y + 330, vx, 0);
-  int bolt = TrackBeamSpawn(stage, [&] {
-    return SpawnBeamWithVelocity(stage, b->x, b->y, 0, 480, 0, 4, 0, 0, 0, 12, vx, 0, 0, 0);
-  });
+  int bolt = TrackBeamSpawn(
+      stage, [&] { return SpawnBeamWithVelocity(stage, b->x, b->y, 0, 480, 0, 4, 0, 0, 0, 12, vx, 0, 0, 0); });
   int rounds = difficulty == 0 ? 2 : 3;
   for (int i = 0; i < 2 * rounds; ++i) {
     int angle = GameRand() % 120 + 300;
@@ -428,24 +424,13 @@ void ChameleonRoutine(BossCallContext* ctx) {
   }
   switch (b->state) {
     case kLashLeft:
-    case kLashRight:
-      TongueLash(ctx, b);
-      break;
+    case kLashRight: TongueLash(ctx, b); break;
     case kFireFromLeft:
-    case kFireFromRight:
-      FireRain(ctx, b);
-      break;
-    case kWater:
-      Water(ctx, b);
-      break;
-    case kReel:
-      Reel(ctx, b);
-      break;
+    case kFireFromRight: FireRain(ctx, b); break;
+    case kWater: Water(ctx, b); break;
+    case kReel: Reel(ctx, b); break;
     case kBossOverdrive:
-    case kBossOverdriveMirrored:
-      Overdrive(ctx, b);
-      break;
-    default:
-      break;
+    case kBossOverdriveMirrored: Overdrive(ctx, b); break;
+    default: break;
   }
 }

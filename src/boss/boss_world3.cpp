@@ -44,16 +44,10 @@ void EndLeg(Boss* b, int leg) {
       b->angle = 0;
       TurnVelocity(b, 270);
       break;
-    case 2:
-      SetVelocityByAngle(b, 4, 0);
-      break;
+    case 2: SetVelocityByAngle(b, 4, 0); break;
     case 3:
-    case 5:
-      TurnVelocity(b, 270);
-      break;
-    case 4:
-      TurnVelocity(b, 180);
-      break;
+    case 5: TurnVelocity(b, 270); break;
+    case 4: TurnVelocity(b, 180); break;
     case 6:
       b->vx = 1.5f;
       b->vy = -3;
@@ -69,9 +63,7 @@ void EndLeg(Boss* b, int leg) {
       TurnVelocity(b, 180);
       b->facing = 1;
       break;
-    case 9:
-      SetVelocityByAngle(b, 1.6f, 90);
-      break;
+    case 9: SetVelocityByAngle(b, 1.6f, 90); break;
     case 10:
       b->vx = -2;
       b->vy = 1;
@@ -90,11 +82,8 @@ void EndLeg(Boss* b, int leg) {
       b->facing = 0;
       b->angle = 0;
       break;
-    case 13:
-      SetVelocityByAngle(b, 10, 0);
-      break;
-    default:
-      break;
+    case 13: SetVelocityByAngle(b, 10, 0); break;
+    default: break;
   }
 }
 
@@ -127,8 +116,8 @@ void RouteBossRoutine(BossCallContext* ctx) {
 
   const float px = ctx->playerX;
   const float py = ctx->playerY;
-  bool inside = px >= b->x - kHaltHalfWidth && px <= b->x + kHaltHalfWidth && py >= b->y - kHaltAbove &&
-                py <= b->y + kHaltBelow;
+  bool inside =
+      px >= b->x - kHaltHalfWidth && px <= b->x + kHaltHalfWidth && py >= b->y - kHaltAbove && py <= b->y + kHaltBelow;
   if (inside) {
     if (Halted(b) == 0) {
       b->work[kRouteSavedVx].f = b->vx;

@@ -10,9 +10,9 @@
 #include "actors/particle_ops.h"
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework.h"
+#include "core/random.h"
 #include "core/sound.h"
 #include "platform/kit.h"
-#include "core/random.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -27,7 +27,7 @@ constexpr int kRightHand = 1;
 constexpr int kLeftHand = 13;
 constexpr int kUpperJaw = 5;
 constexpr int kLowerJaw = 6;
-constexpr int kFirstBone = 2;   // parts 2..12 fall apart in the overdrive
+constexpr int kFirstBone = 2;  // parts 2..12 fall apart in the overdrive
 constexpr int kLastBone = 12;
 constexpr int kSkull = 14;
 
@@ -43,7 +43,7 @@ constexpr int kBoneCreatureType = 40;
 constexpr float kBoneSpin = 0.31415927f;
 
 // States of the skeleton and of a hand.
-constexpr int kAttackLoop = 0;   // with the flames' set-up at c = 1
+constexpr int kAttackLoop = 0;  // with the flames' set-up at c = 1
 constexpr int kHandSweep = 1;
 constexpr int kAttackLoopAgain = 2;
 constexpr int kHandRest = 0, kHandSlam = 1, kHandRise = 2, kHandSweeping = 3;
@@ -79,11 +79,11 @@ constexpr PartLayout kParts[] = {
 // way it sweeps and where it slides back in from.
 struct HandPath {
   float restX, restY, floorY;
-  float liftVx, liftVy;          // leaving the rest point when signalled
-  float sweepX, sweepY;          // position at c = 32 of the sweep
-  float sweepAngle;              // direction of the sweep, degrees
-  float sweepTilt;               // drawn angle while sweeping, radians
-  float returnX, returnY;        // position at c = 200
+  float liftVx, liftVy;    // leaving the rest point when signalled
+  float sweepX, sweepY;    // position at c = 32 of the sweep
+  float sweepAngle;        // direction of the sweep, degrees
+  float sweepTilt;         // drawn angle while sweeping, radians
+  float returnX, returnY;  // position at c = 200
 };
 constexpr HandPath kRightHandPath = {395, 246, 372, -3, -3, 299, 150, 150, -0.5235988f, 675, 246};
 constexpr HandPath kLeftHandPath = {425, 266, 392, -9, -4.5f, 107, 102, 225, 0.7853982f, 705, 266};
@@ -106,9 +106,9 @@ struct BoneRise {
   float speed;
 };
 constexpr BoneRise kBoneRises[] = {
-    {400, 10, 5.029412f}, {402, 2, 5},  {402, 3, 5.075f},      {402, 12, 5.0555553f}, {402, 11, 5.25f},
-    {402, 8, 5.06f},      {402, 7, 5},  {403, 9, 5},           {404, 4, 5.0581393f},  {404, 5, 4.981132f},
-    {409, 6, 5.0581393f},
+    {400, 10, 5.029412f}, {402, 2, 5},         {402, 3, 5.075f},     {402, 12, 5.0555553f},
+    {402, 11, 5.25f},     {402, 8, 5.06f},     {402, 7, 5},          {403, 9, 5},
+    {404, 4, 5.0581393f}, {404, 5, 4.981132f}, {409, 6, 5.0581393f},
 };
 // The frame each bone stops and snaps back to its spawn angle (radians).
 struct BoneSnap {
@@ -116,8 +116,8 @@ struct BoneSnap {
   float angle;
 };
 constexpr BoneSnap kBoneSnaps[] = {
-    {411, 12, 0}, {412, 11, 0}, {417, 10, 0}, {422, 9, 0}, {427, 8, 0}, {432, 7, 0},
-    {437, 2, 0.5235988f}, {442, 3, 0.5585054f}, {447, 4, 0.5934119f}, {452, 6, -0.0698132f},
+    {411, 12, 0}, {412, 11, 0},         {417, 10, 0},         {422, 9, 0},          {427, 8, 0},
+    {432, 7, 0},  {437, 2, 0.5235988f}, {442, 3, 0.5585054f}, {447, 4, 0.5934119f}, {452, 6, -0.0698132f},
 };
 constexpr int kReassembled = 457;
 
@@ -141,9 +141,8 @@ Boss* PartBody(StageContext* stage, int slot) { return &stage->bossParts[slot].b
 
 // A bone shot, spinning as it flies.
 void BoneShot(StageContext* stage, float x, float y, float angle, int imageAngle) {
-  int slot = TrackProjectileSpawn(stage, [&] {
-    return SpawnProjectile(stage, kBoneBullet, x, y, 5, angle, imageAngle, 1, 1);
-  });
+  int slot = TrackProjectileSpawn(
+      stage, [&] { return SpawnProjectile(stage, kBoneBullet, x, y, 5, angle, imageAngle, 1, 1); });
   if (slot >= 0) stage->projectiles[slot].spin = kBoneSpin;
 }
 
@@ -241,8 +240,8 @@ void Collapse(StageContext* stage, Boss* boss, int difficulty) {
       bone->hittable = 0;
       bone->hurtsOnContact = 0;
     }
-    Boss* skull = &CreatePart(&stage->bossParts[kSkull], kSkullImage, BossImageSet(stage, kImageSet), x + 15, y - 20,
-                              1, 0)->body;
+    Boss* skull =
+        &CreatePart(&stage->bossParts[kSkull], kSkullImage, BossImageSet(stage, kImageSet), x + 15, y - 20, 1, 0)->body;
     skull->shotKind = 1;  // only the chain reaches it
     skull->hurtsOnContact = 0;
     SetVelocityByAngle(skull, 2, 0);
@@ -425,10 +424,10 @@ void SkeletonHandRoutine(BossCallContext* ctx) {
         if (right) PlaySe(kSeBrush);
         SetVelocityByAngle(hand, 20, path.sweepAngle);
         hand->angle = path.sweepTilt;
-        SpawnProjectile(stage, kGlowBullet, hand->x, hand->y, 20, path.sweepAngle,
-                        static_cast<int>(path.sweepAngle), 0, 2);
-        SpawnImageParticle(stage, hand->x, hand->y, 128, 0, path.sweepAngle, 0, 0, hand->vx, hand->vy, 60,
-                           kStreakImage, kParticleWhite, 2);
+        SpawnProjectile(stage, kGlowBullet, hand->x, hand->y, 20, path.sweepAngle, static_cast<int>(path.sweepAngle), 0,
+                        2);
+        SpawnImageParticle(stage, hand->x, hand->y, 128, 0, path.sweepAngle, 0, 0, hand->vx, hand->vy, 60, kStreakImage,
+                           kParticleWhite, 2);
       } else if (c == 200) {
         hand->x = path.returnX;
         hand->y = path.returnY;

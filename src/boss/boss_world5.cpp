@@ -10,8 +10,8 @@
 #include "actors/particle_ops.h"
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework.h"
-#include "core/sound.h"
 #include "core/random.h"
+#include "core/sound.h"
 #include "stage/stage_context.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "actors/particle_ops.h"
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework.h"
+#include "core/random.h"
 #include "core/screen.h"
 #include "core/sound.h"
 #include "platform/kit.h"
-#include "core/random.h"
 
 namespace {
 
@@ -51,12 +51,12 @@ constexpr float kFloorY = 352;
 constexpr float kRightPostX = 540;
 constexpr float kLeftPostX = 100;
 
-constexpr int kLowHp = 2000;     // below: the dash out and back replaces the hops
-constexpr int kHalfHp = 4000;    // below: a waiting crow hops at the heroine
+constexpr int kLowHp = 2000;   // below: the dash out and back replaces the hops
+constexpr int kHalfHp = 4000;  // below: a waiting crow hops at the heroine
 constexpr float kPeckReach = 200;
 
 constexpr float kDashSpeed = 30;
-constexpr float kHopBackVxRight = 2.4590163f;   // three of these carry it 450 px back
+constexpr float kHopBackVxRight = 2.4590163f;  // three of these carry it 450 px back
 constexpr float kHopBackVxLeft = -2.4043715f;
 
 constexpr int kShockBullet = 24;
@@ -113,8 +113,7 @@ void BreathShot(StageContext* stage, const Boss* b, int shot, bool toLeft) {
   if (toLeft) {
     SpawnArcProjectile(stage, kFireBullet, b->x - 30, b->y - 6, 0, kVy[shot], -0.3f, kAy[shot], kAngleLeft[shot], 1, 1);
   } else {
-    SpawnArcProjectile(stage, kFireBullet, b->x + 30, b->y - 6, 0, kVy[shot], 0.3f, kAy[shot], kAngleRight[shot], 1,
-                       1);
+    SpawnArcProjectile(stage, kFireBullet, b->x + 30, b->y - 6, 0, kVy[shot], 0.3f, kAy[shot], kAngleRight[shot], 1, 1);
   }
 }
 
@@ -127,9 +126,8 @@ void Peck(StageContext* stage, Boss* b, bool toLeft) {
   b->work[kWorkPeckFlash].i = TrackParticleSpawn(stage, [&] {
     return SpawnImageParticle(stage, x, y, 128, 0, angle, 0, 0, vx, 0, 10, kPeckEffect, kParticleWhite, 2);
   });
-  b->work[kWorkPeckShot].i = TrackProjectileSpawn(stage, [&] {
-    return SpawnProjectile(stage, kPeckBullet, x, y, 10, angle, static_cast<int>(angle), 0, 2);
-  });
+  b->work[kWorkPeckShot].i = TrackProjectileSpawn(
+      stage, [&] { return SpawnProjectile(stage, kPeckBullet, x, y, 10, angle, static_cast<int>(angle), 0, 2); });
   PlaySe(kSeCrow);
 }
 
@@ -406,34 +404,19 @@ void CrowRoutine(BossCallContext* ctx) {
   b->setupPending = 0;
   switch (b->state) {
     case kDashHopRight:
-    case kDashHopLeft:
-      DashAndHopBack(ctx, b);
-      break;
+    case kDashHopLeft: DashAndHopBack(ctx, b); break;
     case kWaitRight:
-    case kWaitLeft:
-      Wait(ctx, b);
-      break;
+    case kWaitLeft: Wait(ctx, b); break;
     case kPeckFromRight:
-    case kPeckFromLeft:
-      PeckState(ctx, b);
-      break;
+    case kPeckFromLeft: PeckState(ctx, b); break;
     case kHopOverFromRight:
-    case kHopOverFromLeft:
-      HopOver(ctx, b);
-      break;
+    case kHopOverFromLeft: HopOver(ctx, b); break;
     case kHopAtFromLeft:
-    case kHopAtFromRight:
-      HopAt(ctx, b);
-      break;
+    case kHopAtFromRight: HopAt(ctx, b); break;
     case kDashBackRight:
-    case kDashBackLeft:
-      DashAndBack(ctx, b);
-      break;
+    case kDashBackLeft: DashAndBack(ctx, b); break;
     case kBossOverdrive:
-    case kBossOverdriveMirrored:
-      Overdrive(ctx, b);
-      break;
-    default:
-      break;
+    case kBossOverdriveMirrored: Overdrive(ctx, b); break;
+    default: break;
   }
 }

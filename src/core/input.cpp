@@ -1,7 +1,7 @@
 #include "core/input.h"
 
-#include "platform/kit.h"
 #include "core/settings_record.h"
+#include "platform/kit.h"
 
 const int kLetterCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                               49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};

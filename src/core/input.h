@@ -6,8 +6,18 @@ struct Settings;
 
 // Watched keys, index into MenuKeys::held and MenuKeys::pressed.
 enum MenuKey {
-  kKeyUp = 0, kKeyDown, kKeyLeft, kKeyRight, kKeyEnter, kKeyEscape, kKeyX,
-  kKeyAction0, kKeyAction1, kKeySpace, kKeyAction2, kKeyAction3,
+  kKeyUp = 0,
+  kKeyDown,
+  kKeyLeft,
+  kKeyRight,
+  kKeyEnter,
+  kKeyEscape,
+  kKeyX,
+  kKeyAction0,
+  kKeyAction1,
+  kKeySpace,
+  kKeyAction2,
+  kKeyAction3,
   kMenuKeyCount
 };
 
@@ -20,8 +30,14 @@ struct MenuKeys {
 
 // Bits of StageKeys::held.
 enum StageKeyBit {
-  kHeldShift = 1 << 0, kHeldZ = 1 << 1, kHeldX = 1 << 2, kHeldC = 1 << 3,
-  kHeldUp = 1 << 4, kHeldLeft = 1 << 5, kHeldRight = 1 << 6, kHeldDown = 1 << 7,
+  kHeldShift = 1 << 0,
+  kHeldZ = 1 << 1,
+  kHeldX = 1 << 2,
+  kHeldC = 1 << 3,
+  kHeldUp = 1 << 4,
+  kHeldLeft = 1 << 5,
+  kHeldRight = 1 << 6,
+  kHeldDown = 1 << 7,
 };
 
 struct StageKeys {
@@ -31,8 +47,18 @@ struct StageKeys {
 
 // Scan codes of the keys the game names.
 enum KeyCode {
-  kCodeEscape = 1, kCodeEnter = 28, kCodeLeftShift = 42, kCodeZ = 44, kCodeX = 45, kCodeC = 46,
-  kCodeRightShift = 54, kCodeSpace = 57, kCodeUp = 200, kCodeLeft = 203, kCodeRight = 205, kCodeDown = 208,
+  kCodeEscape = 1,
+  kCodeEnter = 28,
+  kCodeLeftShift = 42,
+  kCodeZ = 44,
+  kCodeX = 45,
+  kCodeC = 46,
+  kCodeRightShift = 54,
+  kCodeSpace = 57,
+  kCodeUp = 200,
+  kCodeLeft = 203,
+  kCodeRight = 205,
+  kCodeDown = 208,
 };
 
 // Scan codes of the letters A..Z, in alphabetical order.

@@ -27,8 +27,7 @@ struct SharedImages {
   int secretItem;                   // records view: secret found
   // Batch 6: map marker, speaker portraits, prologue, fades.
   int playerMarker;
-  int playerLarge, unit01, harry, nector, fueki, sality, muses, rei, mother, unit09, researcher, boss6, lastBoss,
-      gang;
+  int playerLarge, unit01, harry, nector, fueki, sality, muses, rei, mother, unit09, researcher, boss6, lastBoss, gang;
   int prologueBg;
   int messageIcon;
   int black, white;
@@ -45,13 +44,13 @@ struct SharedImages {
   int askEasyNote, askNormalNote, askHardNote;
   int askNotice;
   int grade;
-  int configCursor[5];  // 1..4
+  int configCursor[5];                      // 1..4
   int scoreViewLeft[3], scoreViewRight[3];  // 1..2
-  int scoreViewStar[4];  // 1 not got, 2 got before, 3 got in this run
+  int scoreViewStar[4];                     // 1 not got, 2 got before, 3 got in this run
   // Batch 8: ranks, animal and equipment pictures, staff-roll pictures.
-  int rank[4];  // 0 S .. 3 C
+  int rank[4];                 // 0 S .. 3 C
   ImageInfo animalImages[14];  // by animal kind: 1..7 animals, 11..13 equipment
-  int ending[7];  // 1..6
+  int ending[7];               // 1..6
   int seaBg;
 };
 

@@ -5,17 +5,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/format_text.h"
 #include "event/event_script_text.h"
 #include "platform/kit.h"
-#include "core/format_text.h"
 
 namespace {
 
 StageScripts g_scripts;
 
 const char* const kSpeakerNames[] = {
-    "tovela", "system", "muses", "gang", "harry", "nector", "sality", "fueki",
-    "rei", "resercher", "mother", "secret", "father", "lastboss", "bossgang",
+    "tovela", "system",    "muses",  "gang",   "harry",  "nector",   "sality",   "fueki",
+    "rei",    "resercher", "mother", "secret", "father", "lastboss", "bossgang",
 };
 
 bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }

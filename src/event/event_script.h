@@ -4,18 +4,30 @@
 #pragma once
 
 constexpr int kScriptPageRoom = 100;
-constexpr int kScriptPageBytes = 1024;   // 1023 bytes of Shift-JIS text and the terminator
-constexpr int kScriptLineBytes = 250;    // read buffer of one file line (249 bytes of text)
+constexpr int kScriptPageBytes = 1024;  // 1023 bytes of Shift-JIS text and the terminator
+constexpr int kScriptLineBytes = 250;   // read buffer of one file line (249 bytes of text)
 constexpr int kScriptActorRoom = 10;
 // Every Shift-JIS byte becomes at most three bytes of UTF-8.
 constexpr int kScriptPageUtf8Bytes = 3 * (kScriptPageBytes - 1) + 1;
 
 // Speaker ids of the names used in the files.
 enum SpeakerId {
-  kSpeakerTovela = 1, kSpeakerSystem = 2, kSpeakerMuses = 3, kSpeakerGang = 4, kSpeakerHarry = 5,
-  kSpeakerNector = 6, kSpeakerSality = 7, kSpeakerFueki = 8, kSpeakerRei = 9, kSpeakerResercher = 10,
-  kSpeakerMother = 11, kSpeakerSecret = 12, kSpeakerFather = 13, kSpeakerLastboss = 14,
-  kSpeakerBossgang = 15, kSpeakerOther = 99,
+  kSpeakerTovela = 1,
+  kSpeakerSystem = 2,
+  kSpeakerMuses = 3,
+  kSpeakerGang = 4,
+  kSpeakerHarry = 5,
+  kSpeakerNector = 6,
+  kSpeakerSality = 7,
+  kSpeakerFueki = 8,
+  kSpeakerRei = 9,
+  kSpeakerResercher = 10,
+  kSpeakerMother = 11,
+  kSpeakerSecret = 12,
+  kSpeakerFather = 13,
+  kSpeakerLastboss = 14,
+  kSpeakerBossgang = 15,
+  kSpeakerOther = 99,
 };
 
 struct ScriptActor {
@@ -36,7 +48,11 @@ struct EventScript {
 
 // The five scripts of the stage being played.
 enum ScriptKind {
-  kScriptBefore = 0, kScriptAfter, kScriptSecretEvent, kScriptEpilogue1, kScriptEpilogue2,
+  kScriptBefore = 0,
+  kScriptAfter,
+  kScriptSecretEvent,
+  kScriptEpilogue1,
+  kScriptEpilogue2,
   kScriptKindCount
 };
 

@@ -5,11 +5,11 @@
 #include "actors/particle_ops.h"
 #include "boss/boss_damage.h"
 #include "boss/boss_final.h"
+#include "core/random.h"
 #include "core/screen.h"
 #include "core/sound.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
-#include "core/random.h"
 #include "stage/stage_context.h"
 #include "stage/stage_start.h"
 
@@ -29,8 +29,8 @@ void DrawZoomedShot(const StageContext* stage, int t) {
   float fy = shot.y / kScreenHeight;
   for (int i = 0; i < copies; ++i) {
     float spread = 20.0f * static_cast<float>(i);
-    kit::DrawImageStretchedF(-spread * fx, -spread * fy, kScreenWidth + spread * (1.0f - fx), kScreenHeight + spread * (1.0f - fy),
-                             shot.image, 0);
+    kit::DrawImageStretchedF(-spread * fx, -spread * fy, kScreenWidth + spread * (1.0f - fx),
+                             kScreenHeight + spread * (1.0f - fy), shot.image, 0);
   }
 }
 

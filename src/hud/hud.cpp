@@ -1,8 +1,8 @@
 #include "hud/hud.h"
 
+#include "core/sound.h"
 #include "hud/boss_defeat.h"
 #include "platform/kit.h"
-#include "core/sound.h"
 #include "stage/stage_context.h"
 #include "stage/stage_start.h"
 
@@ -97,8 +97,8 @@ void DrawTimeAttackClock(const StageContext* stage, unsigned int clearFrames, bo
   int ms = FramesToMs(clearFrames);
   int panelX = besideBossGauge ? 256 : 502;
   kit::DrawImage(panelX, 10, stage->hudImages.timePanel.image, 1);
-  kit::DrawFormattedText(panelX + 16, 17, kit::GetColor(0, 0, 0), "%02d:%02d:%02d", ms / 60000,
-                         ms % 60000 / 1000, ms % 1000 / 10);
+  kit::DrawFormattedText(panelX + 16, 17, kit::GetColor(0, 0, 0), "%02d:%02d:%02d", ms / 60000, ms % 60000 / 1000,
+                         ms % 1000 / 10);
 }
 
 // Life, secrets, the easy mark, the boss gauge and the clock. Boss stages
@@ -155,8 +155,7 @@ int RunMissSequence(StageContext* stage) {
   }
   stage->missTimer += 1;
   kit::DrawImage(64, 176, stage->missImage, 1);
-  bool musicKeepsPlaying =
-      (stage->world == 8 && stage->stage == 1) || (stage->world == 6 && stage->stage == 4);
+  bool musicKeepsPlaying = (stage->world == 8 && stage->stage == 1) || (stage->world == 6 && stage->stage == 4);
   if (!musicKeepsPlaying && stage->bgmSlot >= 0 && stage->bgmSlot < kMusicSlotCount) {
     SetBgmVolume(stage->bgmSlot, MissFadeMusicVolume(stage->missTimer, stage->settings.bgmVolume));
   }
@@ -167,14 +166,12 @@ void DrawGoBanner(const StageContext* stage) {
   int t = stage->stageFrames;
   if (t < 1 || t > 60) return;
   kit::SetBlendMode(kit::kBlendAlpha, (60 - t) * 255 / 59);
-  kit::DrawImageStretched(192 - t * 128 / 60, 176 - t * 64 / 60, 448 + t * 128 / 60, 304 + t * 64 / 60,
-                          stage->goImage, 1);
+  kit::DrawImageStretched(192 - t * 128 / 60, 176 - t * 64 / 60, 448 + t * 128 / 60, 304 + t * 64 / 60, stage->goImage,
+                          1);
   kit::SetBlendMode(kit::kBlendNone, 0);
 }
 
-bool IsBossStage(const StageContext* stage) {
-  return (stage->stage >= 4 && stage->world != 3) || stage->world == 8;
-}
+bool IsBossStage(const StageContext* stage) { return (stage->stage >= 4 && stage->world != 3) || stage->world == 8; }
 
 }  // namespace
 

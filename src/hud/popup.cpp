@@ -1,9 +1,8 @@
-#include "stage/popup_record.h"
-
 #include <cstring>
 
 #include "hud/hud.h"
 #include "platform/kit.h"
+#include "stage/popup_record.h"
 #include "stage/stage_context.h"
 
 namespace {

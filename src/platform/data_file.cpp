@@ -2,16 +2,16 @@
 // line and scanf-style readers. A file is read whole into memory when opened;
 // ReadDataLine and ScanDataFile share one read position in it.
 #include <SDL.h>
+#include <dirent.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 

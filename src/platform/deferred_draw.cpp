@@ -46,30 +46,20 @@ void FlushDeferredDraws() {
     const DeferredDraw& d = g_list[i];
     TheDrawState() = d.state;
     switch (d.op) {
-      case DeferredOp::Clear:
-        ClearScreen();
-        break;
-      case DeferredOp::Image:
-        DrawImageF(d.f[0], d.f[1], d.image, d.transparent);
-        break;
-      case DeferredOp::Mirrored:
-        DrawImageMirroredF(d.f[0], d.f[1], d.image, d.transparent);
-        break;
+      case DeferredOp::Clear: ClearScreen(); break;
+      case DeferredOp::Image: DrawImageF(d.f[0], d.f[1], d.image, d.transparent); break;
+      case DeferredOp::Mirrored: DrawImageMirroredF(d.f[0], d.f[1], d.image, d.transparent); break;
       case DeferredOp::Part:
         DrawImagePartF(d.f[0], d.f[1], d.i[0], d.i[1], d.i[2], d.i[3], d.image, d.transparent, d.mirror);
         break;
-      case DeferredOp::Stretched:
-        DrawImageStretchedF(d.f[0], d.f[1], d.f[2], d.f[3], d.image, d.transparent);
-        break;
+      case DeferredOp::Stretched: DrawImageStretchedF(d.f[0], d.f[1], d.f[2], d.f[3], d.image, d.transparent); break;
       case DeferredOp::Rotated:
         DrawImageRotatedF(d.f[0], d.f[1], d.scale, d.angle, d.image, d.transparent, d.mirror);
         break;
       case DeferredOp::Quad:
         DrawImageQuadF(d.f[0], d.f[1], d.f[2], d.f[3], d.f[4], d.f[5], d.f[6], d.f[7], d.image, d.transparent);
         break;
-      case DeferredOp::Text:
-        DrawTextFromList(d.i[0], d.i[1], d.i[2], g_text + d.text, d.colour, d.edgeColour);
-        break;
+      case DeferredOp::Text: DrawTextFromList(d.i[0], d.i[1], d.i[2], g_text + d.text, d.colour, d.edgeColour); break;
     }
   }
   g_replaying = false;

@@ -119,8 +119,8 @@ DisplaySettings ParseDisplaySettings(const std::string& text) {
 std::string FormatDisplaySettings(const DisplaySettings& settings) {
   std::ostringstream out;
   out << "width=" << settings.width << "\nheight=" << settings.height
-      << "\nscale=" << (settings.smooth ? "smooth" : "sharp")
-      << "\nrenderer=" << RendererChoiceName(settings.renderer) << "\n";
+      << "\nscale=" << (settings.smooth ? "smooth" : "sharp") << "\nrenderer=" << RendererChoiceName(settings.renderer)
+      << "\n";
   return out.str();
 }
 

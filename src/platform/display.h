@@ -13,7 +13,7 @@ namespace kit {
 enum class RendererChoice { Auto, Gpu, Software };
 
 struct DisplaySettings {
-  int width = 0;   // windowed size; 0 (or anything unusable) gives the default window
+  int width = 0;  // windowed size; 0 (or anything unusable) gives the default window
   int height = 0;
   bool smooth = false;  // false: sharp whole-number scaling; true: fill the window smoothly
   RendererChoice renderer = RendererChoice::Auto;

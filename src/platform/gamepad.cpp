@@ -159,7 +159,8 @@ void UpdateGamepads(PadScene scene, const int actionKeys[4]) {
   for (Pad& pad : g_pads) {
     if (pad.controller == nullptr) continue;
     bool now[kInputCount];
-    for (int i = 0; i < kButtonCount; ++i) now[i] = SDL_GameControllerGetButton(pad.controller, kButtons[i].button) != 0;
+    for (int i = 0; i < kButtonCount; ++i)
+      now[i] = SDL_GameControllerGetButton(pad.controller, kButtons[i].button) != 0;
     ReadStick(&pad, now + kButtonCount);
     for (int i = 0; i < kInputCount; ++i) {
       if (!now[i]) {

@@ -26,7 +26,7 @@ namespace detail {
 
 namespace {
 Image g_images[kMaxImages];
-std::string g_sources[kMaxImages];  // the file a loaded picture came from (resolved path); empty otherwise
+std::string g_sources[kMaxImages];    // the file a loaded picture came from (resolved path); empty otherwise
 std::vector<std::uint32_t> g_pixels;  // scratch for read-backs; grows at most to the largest image
 // dst - src on the colours, dst alpha kept: the last pass of a blended inversion.
 SDL_BlendMode g_subtractMode = SDL_BLENDMODE_INVALID;
@@ -96,11 +96,10 @@ SDL_Texture* InvertedTexture(Image* img, bool opaque) {
   } else {
     // A picture: copy it untouched into the inverted texture, then read that back.
     if (SDL_SetTextureBlendMode(img->texture, SDL_BLENDMODE_NONE) != 0 ||
-        SDL_SetTextureColorMod(img->texture, 255, 255, 255) != 0 ||
-        SDL_SetTextureAlphaMod(img->texture, 255) != 0 || SDL_SetRenderTarget(r.renderer, img->inverted) != 0 ||
+        SDL_SetTextureColorMod(img->texture, 255, 255, 255) != 0 || SDL_SetTextureAlphaMod(img->texture, 255) != 0 ||
+        SDL_SetRenderTarget(r.renderer, img->inverted) != 0 ||
         SDL_RenderCopy(r.renderer, img->texture, nullptr, nullptr) != 0 ||
-        SDL_SetRenderTarget(r.renderer, CurrentTargetTexture()) != 0 ||
-        !ReadTargetTexture(img->inverted, all)) {
+        SDL_SetRenderTarget(r.renderer, CurrentTargetTexture()) != 0 || !ReadTargetTexture(img->inverted, all)) {
       SDL_SetRenderTarget(r.renderer, CurrentTargetTexture());
       return nullptr;
     }
@@ -179,7 +178,8 @@ void DrawInvertedByBlending(Image* img, const SDL_Vertex v[4], const int indices
   for (SDL_Vertex& f : flat) f.color = strength;
   SDL_Vertex textured[4];
   for (int i = 0; i < 4; ++i) textured[i] = SDL_Vertex{v[i].position, strength, v[i].tex_coord};
-  if (SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_ADD) == 0 && SDL_RenderGeometry(r, nullptr, flat, 4, indices, 6) == 0 &&
+  if (SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_ADD) == 0 &&
+      SDL_RenderGeometry(r, nullptr, flat, 4, indices, 6) == 0 &&
       SDL_SetTextureBlendMode(img->texture, g_subtractMode) == 0 &&
       SDL_SetTextureColorMod(img->texture, 255, 255, 255) == 0 && SDL_SetTextureAlphaMod(img->texture, 255) == 0) {
     SDL_RenderGeometry(r, img->texture, textured, 4, indices, 6);
@@ -256,9 +256,9 @@ bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bo
   const std::uint32_t solid = (tex == nullptr && opaque) ? 0xFF000000u : 0u;
   // The modulation SDL's blitters apply: each channel times its factor / 255.
   const std::uint32_t modR = s.red, modG = s.green, modB = s.blue;
-  const std::uint32_t modA =
-      (s.blendMode == kBlendAlpha || s.blendMode == kBlendAdd || s.blendMode == kBlendInvert) ? Clamp255(s.blendValue)
-                                                                                              : 255;
+  const std::uint32_t modA = (s.blendMode == kBlendAlpha || s.blendMode == kBlendAdd || s.blendMode == kBlendInvert)
+                                 ? Clamp255(s.blendValue)
+                                 : 255;
   const bool modulate = (modR & modG & modB & modA) != 255;
   for (int y = 0; y < bh; ++y) {
     auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(dstPixels) + y * dstPitch);
@@ -393,8 +393,7 @@ bool ApplyDrawState(SDL_Texture* texture, int transparent, bool opaque) {
       alpha = s.blendValue;
       if (alpha < 255) mode = SDL_BLENDMODE_BLEND;
       break;
-    default:
-      break;
+    default: break;
   }
   return SDL_SetTextureBlendMode(texture, mode) == 0 && SDL_SetTextureAlphaMod(texture, Clamp255(alpha)) == 0 &&
          SDL_SetTextureColorMod(texture, s.red, s.green, s.blue) == 0;
@@ -403,9 +402,9 @@ bool ApplyDrawState(SDL_Texture* texture, int transparent, bool opaque) {
 bool InitImages() {
   // Custom blend modes are optional: the software renderer has none.
   // (Some renderers need one operation for colour and alpha: dstA - 0 keeps alpha.)
-  g_subtractMode = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
-                                              SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
-                                              SDL_BLENDOPERATION_REV_SUBTRACT);
+  g_subtractMode =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
+                                 SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
   SDL_Texture* probe = TheRenderer().backBuffer;
   SDL_RendererInfo info{};
   g_cpuAffine = SDL_GetRendererInfo(TheRenderer().renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -413,8 +412,9 @@ bool InitImages() {
     if (!g_cpuAffine) break;
     *scratch = SDL_CreateTexture(TheRenderer().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  kScreenWidth, kScreenHeight);
-    g_cpuAffine = *scratch != nullptr &&
-                  SDL_SetTextureBlendMode(*scratch, scratch == &g_affineAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND) == 0;
+    g_cpuAffine =
+        *scratch != nullptr &&
+        SDL_SetTextureBlendMode(*scratch, scratch == &g_affineAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND) == 0;
   }
   g_blendedInversion = SDL_SetTextureBlendMode(probe, g_subtractMode) == 0;
   return SDL_SetTextureBlendMode(probe, SDL_BLENDMODE_NONE) == 0;
@@ -456,8 +456,7 @@ void SetDrawTarget(int image) {
 int MakeOffscreen(int width, int height, int flags) {
   const Renderer& r = TheRenderer();
   if (!r.ready || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return -1;
-  SDL_Texture* tex =
-      SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* tex = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (tex == nullptr) return -1;
   const int handle = StoreTexture(tex, true, false);
   if (handle < 0) return -1;
@@ -597,8 +596,8 @@ void DrawImageF(float x, float y, int image, int transparent) {
     return;
   }
   if (Image* img = GetImage(image)) {
-    DrawRect(img, x, y, static_cast<float>(img->width), static_cast<float>(img->height), 0, 0, img->width,
-             img->height, false, transparent);
+    DrawRect(img, x, y, static_cast<float>(img->width), static_cast<float>(img->height), 0, 0, img->width, img->height,
+             false, transparent);
   }
 }
 void DrawImage(int x, int y, int image, int transparent) {
@@ -612,8 +611,8 @@ void DrawImageMirroredF(float x, float y, int image, int transparent) {
     return;
   }
   if (Image* img = GetImage(image)) {
-    DrawRect(img, x, y, static_cast<float>(img->width), static_cast<float>(img->height), 0, 0, img->width,
-             img->height, true, transparent);
+    DrawRect(img, x, y, static_cast<float>(img->width), static_cast<float>(img->height), 0, 0, img->width, img->height,
+             true, transparent);
   }
 }
 void DrawImageMirrored(int x, int y, int image, int transparent) {
@@ -639,8 +638,8 @@ void DrawImagePartF(float dx, float dy, int sx, int sy, int w, int h, int image,
   const int y1 = std::min(sy + h, img->height);
   if (x1 <= x0 || y1 <= y0) return;
   const float ox = static_cast<float>(mirror ? (sx + w) - x1 : x0 - sx);
-  DrawRect(img, dx + ox, dy + static_cast<float>(y0 - sy), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0),
-           x0, y0, x1 - x0, y1 - y0, mirror != 0, transparent);
+  DrawRect(img, dx + ox, dy + static_cast<float>(y0 - sy), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0), x0,
+           y0, x1 - x0, y1 - y0, mirror != 0, transparent);
 }
 void DrawImagePart(int dx, int dy, int sx, int sy, int w, int h, int image, int transparent, int mirror) {
   DrawImagePartF(static_cast<float>(dx), static_cast<float>(dy), sx, sy, w, h, image, transparent, mirror);

@@ -71,8 +71,7 @@ int CreateFont(const char* name, int size, int thickness, int type, int charset,
 // The edge colour is drawn only by fonts with an edge; "\n" starts a new line.
 void DrawText(int x, int y, const char* text, Colour colour, Colour edgeColour = 0);
 void DrawTextWithFont(int x, int y, const char* text, Colour colour, int font, Colour edgeColour = 0);
-void DrawFormattedText(int x, int y, Colour colour, const char* format, ...)
-    __attribute__((format(printf, 4, 5)));
+void DrawFormattedText(int x, int y, Colour colour, const char* format, ...) __attribute__((format(printf, 4, 5)));
 int GetTextWidth(const char* text);  // width in pixels in the default font
 
 // ---- Sound ----------------------------------------------------------------------
@@ -87,8 +86,8 @@ int LoadSound(const char* path, int buffers, int flags);  // -1 when missing
 void PlaySound(int sound, int mode, int fromStart);
 void StopSound(int sound);
 int IsSoundPlaying(int sound);
-void SetSoundVolume(int volume, int sound);                 // 0..255
-void SetSoundLoopPoint(std::int64_t sample, int sound);     // loop start in sample frames
+void SetSoundVolume(int volume, int sound);              // 0..255
+void SetSoundLoopPoint(std::int64_t sample, int sound);  // loop start in sample frames
 void PlaySoundFile(const char* path, int mode);
 
 // ---- Keyboard (DirectInput scan codes) -------------------------------------------

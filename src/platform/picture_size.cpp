@@ -16,8 +16,8 @@ long long Big32(const unsigned char* p) {
 }
 long long Little16(const unsigned char* p) { return p[0] | (p[1] << 8); }
 long long Little32(const unsigned char* p) {
-  return static_cast<long long>(static_cast<std::int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) |
-                                                          (static_cast<std::uint32_t>(p[3]) << 24)));
+  return static_cast<long long>(
+      static_cast<std::int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24)));
 }
 
 // JPEG: the frame header (a SOF marker) holds the size; the segments before it

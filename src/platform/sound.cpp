@@ -32,15 +32,15 @@ constexpr int kFramesPerVideoFrame = kMixRate / 60;
 struct Voice {
   bool playing;
   bool loop;
-  std::int64_t pos;     // next frame to play
+  std::int64_t pos;      // next frame to play
   std::uint32_t serial;  // order in which voices were started
 };
 
 struct Sound {
   bool used;
   bool stream;
-  int volume;               // 0..255
-  std::int64_t loopStart;   // in frames of the file's own rate
+  int volume;              // 0..255
+  std::int64_t loopStart;  // in frames of the file's own rate
   // Effect: the whole sound as 44100 Hz stereo.
   std::vector<std::int16_t> pcm;
   std::int64_t frames;
@@ -108,8 +108,8 @@ void MixEffect(Sound& s, int frames) {
 int DecodeStream(Sound& s, int maxFrames) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     int bitstream = 0;
-    const int bytes = static_cast<int>(std::min<std::size_t>(sizeof g_decoded,
-                                                             static_cast<std::size_t>(maxFrames) * s.channels * 2));
+    const int bytes =
+        static_cast<int>(std::min<std::size_t>(sizeof g_decoded, static_cast<std::size_t>(maxFrames) * s.channels * 2));
     const long n = ov_read(&s.vf, reinterpret_cast<char*>(g_decoded), bytes, 0, 2, 1, &bitstream);
     if (n > 0) return static_cast<int>(n / (2 * s.channels));
     if (n == OV_HOLE) continue;
@@ -142,8 +142,7 @@ void MixStream(Sound& s, int frames) {
       srcChannels = 2;
       if (got == 0) {
         const int decoded = DecodeStream(s, kChunkFrames);
-        if (decoded == 0 ||
-            SDL_AudioStreamPut(s.converter, g_decoded, decoded * s.channels * 2) != 0) {
+        if (decoded == 0 || SDL_AudioStreamPut(s.converter, g_decoded, decoded * s.channels * 2) != 0) {
           s.playing = false;
         }
         continue;
@@ -242,8 +241,8 @@ bool OpenStream(Sound& s, const std::string& path) {
   if (info->rate != kMixRate) {
     // Other rates go through a converter, which is fed mono or stereo only.
     if (s.channels <= 2) {
-      s.converter = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(s.channels), s.sourceRate, AUDIO_S16SYS, 2,
-                                       kMixRate);
+      s.converter =
+          SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(s.channels), s.sourceRate, AUDIO_S16SYS, 2, kMixRate);
     }
     if (s.converter == nullptr) {
       ov_clear(&s.vf);

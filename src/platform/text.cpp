@@ -93,8 +93,8 @@ struct DefaultFontSettings {
 DefaultFontSettings g_default;
 
 // ---- Glyph cache -------------------------------------------------------------------------
-constexpr int kCacheSize = 8192;        // a power of two
-constexpr int kCacheLimit = 6144;       // emptied when this many glyphs are held
+constexpr int kCacheSize = 8192;   // a power of two
+constexpr int kCacheLimit = 6144;  // emptied when this many glyphs are held
 struct Glyph {
   std::uint64_t key;  // 0: empty
   SDL_Texture* fill;
@@ -224,7 +224,7 @@ bool Tint(SDL_Texture* tex, Colour colour) {
   const DrawState& s = TheDrawState();
   return ApplyDrawState(tex, 1) &&
          SDL_SetTextureColorMod(tex, static_cast<Uint8>(((colour >> 16) & 0xFF) * s.red / 255),
-                         static_cast<Uint8>(((colour >> 8) & 0xFF) * s.green / 255),
+                                static_cast<Uint8>(((colour >> 8) & 0xFF) * s.green / 255),
                                 static_cast<Uint8>((colour & 0xFF) * s.blue / 255)) == 0;
 }
 
@@ -311,8 +311,7 @@ void SetDefaultFontSize(int size) {
   g_default.dirty = true;
 }
 
-int CreateFont(const char* name, int size, int thickness, int type, int charset, int edgeSize, int italic,
-               int handle) {
+int CreateFont(const char* name, int size, int thickness, int type, int charset, int edgeSize, int italic, int handle) {
   if (!g_ttfReady) return -1;
   for (int slot = 1; slot < kMaxFonts; ++slot) {
     if (g_fonts[slot].used) continue;

@@ -111,7 +111,8 @@ bool RasterisesInSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
   const bool gl = std::strncmp(info.name, "opengl", 6) == 0;
-  return (info.flags & SDL_RENDERER_SOFTWARE) != 0 || IsSoftwareRasteriser(info.name, gl ? GlRendererString() : nullptr);
+  return (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+         IsSoftwareRasteriser(info.name, gl ? GlRendererString() : nullptr);
 }
 
 SDL_Window* OpenWindow(WindowSize size) {
@@ -221,16 +222,14 @@ bool CreateOutput() {
       return r.renderer != nullptr;
     }
     // Another render driver needs a window: a hidden one on the offscreen video driver.
-    if (SDL_VideoInit("offscreen") != 0 ||
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, g_headlessDriver.c_str()) == SDL_FALSE) {
+    if (SDL_VideoInit("offscreen") != 0 || SDL_SetHint(SDL_HINT_RENDER_DRIVER, g_headlessDriver.c_str()) == SDL_FALSE) {
       return false;
     }
     r.window = SDL_CreateWindow("tovela", 0, 0, kScreenWidth, kScreenHeight, SDL_WINDOW_HIDDEN);
     if (r.window == nullptr) return false;
     r.renderer = SDL_CreateRenderer(r.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     SDL_RendererInfo info;
-    return r.renderer != nullptr && SDL_GetRendererInfo(r.renderer, &info) == 0 &&
-           g_headlessDriver == info.name;
+    return r.renderer != nullptr && SDL_GetRendererInfo(r.renderer, &info) == 0 && g_headlessDriver == info.name;
   }
   return CreateWindowAndRenderer();
 }
@@ -306,8 +305,8 @@ int PlatformInit() {
     PlatformEnd();
     return -1;
   }
-  r.backBuffer = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
-                                   kScreenHeight);
+  r.backBuffer =
+      SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
   if (r.backBuffer == nullptr || SDL_SetTextureBlendMode(r.backBuffer, SDL_BLENDMODE_NONE) != 0 ||
       SDL_SetRenderTarget(r.renderer, r.backBuffer) != 0) {
     ReportFatal("tovela", SDL_GetError());

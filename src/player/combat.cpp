@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/sound.h"
-#include "player/enemy_combat.h"
 #include "actors/particle_effects.h"
+#include "core/sound.h"
 #include "hud/hud.h"
 #include "player/combat_boss.h"
+#include "player/enemy_combat.h"
 #include "player/heroine.h"
 #include "stage/stage_context.h"
 
@@ -58,8 +58,7 @@ void ShowParry(StageContext* stage, int gain) {
   const Player& player = stage->player;
   char text[16];
   std::snprintf(text, sizeof text, "+%d", gain);
-  SpawnPopup(stage, player.x - stage->map.cameraX, player.y - stage->map.cameraY - kPopupRise, text,
-             kParryPopupColour);
+  SpawnPopup(stage, player.x - stage->map.cameraX, player.y - stage->map.cameraY - kPopupRise, text, kParryPopupColour);
   SpawnParryBurst(stage, player.x, player.y, kParryGlowImage);
   PlaySe(kSeChain);
 }

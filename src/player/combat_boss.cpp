@@ -81,8 +81,7 @@ bool CompanionHitsBoss(StageContext* stage) {
   for (BossPart& part : stage->bossParts) {
     Boss& body = part.body;
     if (body.active == 0 || body.shotKind != 0) continue;
-    if (!BodyOverlapsRect(&body, companion.x - 16.0f, companion.y - 16.0f, companion.x + 16.0f,
-                          companion.y + 16.0f)) {
+    if (!BodyOverlapsRect(&body, companion.x - 16.0f, companion.y - 16.0f, companion.x + 16.0f, companion.y + 16.0f)) {
       continue;
     }
     SpawnSpecialHitStar(stage, companion.x, companion.y, kCompanionStarImage);

@@ -127,7 +127,8 @@ bool EnemyTouchesHeroine(const StageContext* stage, const Enemy* enemy, EnemyCon
                enemy->y + t->boxTop < hero->y + 32 && enemy->y + t->boxBottom > hero->y - 28;
     speed = kBoxKnockSpeed;
   } else {
-    touching = WithinReach(enemy->x - hero->x, enemy->y - hero->y, static_cast<float>(t->radius + RadiusOf(hero->info)));
+    touching =
+        WithinReach(enemy->x - hero->x, enemy->y - hero->y, static_cast<float>(t->radius + RadiusOf(hero->info)));
     speed = static_cast<float>(t->weight);
   }
   if (!touching) return false;

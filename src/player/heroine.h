@@ -42,5 +42,5 @@ void UpdateAndDrawHeroineScripted(const MenuKeys* keys, StageContext* stage);
 
 // Where her box, at her position moved by `motion`, ends after being pushed out
 // of the solid enemies and the boss's body.
-Vec2 PushOutOfSolids(Vec2 motion, const Player* player, const StageContext* stage, float left, float top,
-                     float right, float bottom);
+Vec2 PushOutOfSolids(Vec2 motion, const Player* player, const StageContext* stage, float left, float top, float right,
+                     float bottom);

@@ -4,12 +4,12 @@
 
 #include "actors/companion_ops.h"
 #include "actors/particle_ops.h"
+#include "core/input.h"
+#include "core/random.h"
 #include "core/screen.h"
 #include "core/sound.h"
 #include "player/heroine.h"
 #include "player/heroine_internal.h"
-#include "core/input.h"
-#include "core/random.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -73,13 +73,19 @@ void CallStrike(Player* player, StageContext* stage) {
 void JumpMotion(Player* player, const StageContext* stage) {
   int t = player->stateFrames;
   if (stage->lowGravity == 1) {
-    if (t >= 35) player->moveY -= (2 * t - 70) / 11.0f;
-    else if (t >= 13) player->moveY += (70 - 2 * t) / 11.0f;
-    else player->moveY += 4;
+    if (t >= 35)
+      player->moveY -= (2 * t - 70) / 11.0f;
+    else if (t >= 13)
+      player->moveY += (70 - 2 * t) / 11.0f;
+    else
+      player->moveY += 4;
   } else {
-    if (t >= 19) player->moveY -= (2 * t - 38) / 3.0f;
-    else if (t >= 10) player->moveY += (38 - 2 * t) / 3.0f;
-    else player->moveY += 6;
+    if (t >= 19)
+      player->moveY -= (2 * t - 38) / 3.0f;
+    else if (t >= 10)
+      player->moveY += (38 - 2 * t) / 3.0f;
+    else
+      player->moveY += 6;
   }
 }
 
@@ -124,19 +130,13 @@ bool AnimalAvailable(const StageContext* stage, int animal) {
   switch (animal) {
     case kAnimalBrush:
     case kAnimalCharge:
-    case kAnimalCall:
-      return true;
+    case kAnimalCall: return true;
     case kAnimalDash:
-    case kAnimalAnyDash:
-      return !LowGravityStage(stage);
-    case kAnimalHighLeap:
-      return LowGravityStage(stage);
-    case kAnimalThrow:
-      return stage->thrownCompanion.state == kThrownAbsent;
-    case kAnimalPull:
-      return !PullingCompanionOut(stage);
-    default:
-      return false;  // an empty slot, or a kind that has no action here
+    case kAnimalAnyDash: return !LowGravityStage(stage);
+    case kAnimalHighLeap: return LowGravityStage(stage);
+    case kAnimalThrow: return stage->thrownCompanion.state == kThrownAbsent;
+    case kAnimalPull: return !PullingCompanionOut(stage);
+    default: return false;  // an empty slot, or a kind that has no action here
   }
 }
 
@@ -190,17 +190,21 @@ void StartAction(Player* player, StageContext* stage, int s) {
       player->actionCount = 0;
       player->hitCount = 0;
       break;
-    case 1: case 2: case 20: case 21: case 24: case 25:
-      Spend(player, 16, kSeDash, stage, kCountDash);
-      break;
-    case 4: case 5:
+    case 1:
+    case 2:
+    case 20:
+    case 21:
+    case 24:
+    case 25: Spend(player, 16, kSeDash, stage, kCountDash); break;
+    case 4:
+    case 5:
       Spend(player, 16, kSeCharge, stage, kCountCharge);
       stage->chainHits = 0;
       break;
-    case 10: case 11:
-      Spend(player, 14, kSeBrush, stage, kCountBrush);
-      break;
-    case 12: case 13:
+    case 10:
+    case 11: Spend(player, 14, kSeBrush, stage, kCountBrush); break;
+    case 12:
+    case 13:
       // The throw spends every point; its damage grows with them.
       player->gaugeSpent = player->commandGauge;
       player->commandGauge = 0;
@@ -208,17 +212,13 @@ void StartAction(Player* player, StageContext* stage, int s) {
       PlaySe(kSeThrow);
       stage->actionCounters[kCountThrow] += 1;
       break;
-    case 14: case 15:
-      Spend(player, 32, -1, stage, kCountHighLeap);
-      break;
-    case 16: case 17:
-      Spend(player, 14, -1, stage, kCountPull);
-      break;
-    case 18: case 19:
-      Spend(player, 14, -1, stage, kCountCall);
-      break;
-    default:
-      break;
+    case 14:
+    case 15: Spend(player, 32, -1, stage, kCountHighLeap); break;
+    case 16:
+    case 17: Spend(player, 14, -1, stage, kCountPull); break;
+    case 18:
+    case 19: Spend(player, 14, -1, stage, kCountCall); break;
+    default: break;
   }
   if (s >= 1 && s <= 25) {
     player->slideCounter = 0;
@@ -229,27 +229,32 @@ void StartAction(Player* player, StageContext* stage, int s) {
 void RunStateMotion(Player* player, StageContext* stage) {
   int t = player->stateFrames;
   switch (player->state) {
-    case 1: case 2:
+    case 1:
+    case 2:
       if (t > 7) player->moveX += player->state == 1 ? kDashSpeed : -kDashSpeed;
       break;
-    case 20: case 21:
+    case 20:
+    case 21:
       if (t > 7) player->moveY -= kDashSpeed;
       break;
-    case 24: case 25:
+    case 24:
+    case 25:
       if (t > 7) player->moveY += kDashSpeed;
       break;
-    case 4: case 5:
+    case 4:
+    case 5:
       if (t > 7) ChargeMotion(player, stage);
       break;
-    case 10: case 11:
-      BrushMotion(player, stage);
-      break;
-    case 12: case 13:
+    case 10:
+    case 11: BrushMotion(player, stage); break;
+    case 12:
+    case 13:
       if (t == 14) {
         LaunchThrownCompanion(stage, player->x, player->y - 1, player->state - 12, 150 * player->gaugeSpent);
       }
       break;
-    case 14: case 15:
+    case 14:
+    case 15:
       if (t == 32) {
         SpawnPulseParticleEx(stage, player->x, player->y + 32, 32, 1.5f, 0, 30, 0, -2, 12, kLeapRingImage, 2);
         PlaySe(kSeHighLeap);
@@ -257,7 +262,8 @@ void RunStateMotion(Player* player, StageContext* stage) {
       // About 152 pixels up over 28 frames, then a float with no gravity.
       if (t > 4) player->moveY -= (t - 5) * 65 / 162.0f;
       break;
-    case 16: case 17:
+    case 16:
+    case 17:
       if (t == 14) {
         PlaySe(kSePull);
         SendPullingCompanion(stage, player->x, player->y - 1, player->state - 16);
@@ -265,23 +271,19 @@ void RunStateMotion(Player* player, StageContext* stage) {
       // She holds the state while the companion works.
       player->stateFrames = PullingCompanionOut(stage) ? 10 : 1;
       break;
-    case 18: case 19:
+    case 18:
+    case 19:
       if (t == 14) {
         float side = player->state == 18 ? 50.0f : -50.0f;
         PlaceCalledCompanion(stage, player->x + side, player->y, player->state - 18);
       }
       if (t == 4) CallStrike(player, stage);
       break;
-    case kStateJump:
-      JumpMotion(player, stage);
-      break;
-    case 102: case 103:
-      KnockbackMotion(player, stage);
-      break;
-    case 104: case 105:
-      KnockEndMotion(player, stage);
-      break;
-    default:
-      break;
+    case kStateJump: JumpMotion(player, stage); break;
+    case 102:
+    case 103: KnockbackMotion(player, stage); break;
+    case 104:
+    case 105: KnockEndMotion(player, stage); break;
+    default: break;
   }
 }

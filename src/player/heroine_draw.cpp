@@ -8,12 +8,31 @@ namespace {
 
 // playerImages indexes of her poses.
 enum Pose {
-  kPoseStand1 = 0, kPoseStand2 = 1, kPoseStand3 = 2, kPoseStand4 = 3,
-  kPoseAttack2 = 4, kPoseJump1 = 5, kPoseRun1 = 6, kPoseKnockback = 7, kPoseAttack1 = 8,
-  kPoseAttack5 = 11, kPoseRun2 = 12, kPoseBrush1 = 13, kPoseRun3 = 14, kPoseRun4 = 15,
-  kPoseBird = 16, kPoseThrow1 = 17, kPoseThrow2 = 18, kPoseThrow3 = 19,
-  kPoseBrush2 = 20, kPoseBrush3 = 21, kPoseBrush4 = 22, kPoseBrush5 = 23,
-  kPoseJump2 = 24, kPoseDash = 25, kPoseFox3 = 28,
+  kPoseStand1 = 0,
+  kPoseStand2 = 1,
+  kPoseStand3 = 2,
+  kPoseStand4 = 3,
+  kPoseAttack2 = 4,
+  kPoseJump1 = 5,
+  kPoseRun1 = 6,
+  kPoseKnockback = 7,
+  kPoseAttack1 = 8,
+  kPoseAttack5 = 11,
+  kPoseRun2 = 12,
+  kPoseBrush1 = 13,
+  kPoseRun3 = 14,
+  kPoseRun4 = 15,
+  kPoseBird = 16,
+  kPoseThrow1 = 17,
+  kPoseThrow2 = 18,
+  kPoseThrow3 = 19,
+  kPoseBrush2 = 20,
+  kPoseBrush3 = 21,
+  kPoseBrush4 = 22,
+  kPoseBrush5 = 23,
+  kPoseJump2 = 24,
+  kPoseDash = 25,
+  kPoseFox3 = 28,
 };
 
 constexpr int kTrailAlpha[kTrailLength] = {200, 160, 120, 80, 40};
@@ -28,8 +47,10 @@ int HalfHeight(const ImageInfo* info) { return info != nullptr ? info->height / 
 
 // Top-left at (x, y) on screen; pictures face right as stored.
 void Put(float x, float y, const ImageInfo* pose, bool mirrored) {
-  if (mirrored) kit::DrawImageMirroredF(x, y, ImageOf(pose), 1);
-  else kit::DrawImageF(x, y, ImageOf(pose), 1);
+  if (mirrored)
+    kit::DrawImageMirroredF(x, y, ImageOf(pose), 1);
+  else
+    kit::DrawImageF(x, y, ImageOf(pose), 1);
 }
 
 // Centred on (x, y) using the size of `sizeOf`.
@@ -78,20 +99,29 @@ void DrawBrush(const Player* p, Camera cam) {
   int t = p->stateFrames;
   bool left = p->state == 11;
   int stroke = -1;
-  if (t >= 13) stroke = kPoseBrush1;
-  else if (t >= 11) stroke = kPoseBrush2;
-  else if (t >= 7) stroke = kPoseBrush3;
-  else if (t >= 5) stroke = kPoseBrush4;
-  else if (t >= 3) stroke = kPoseBrush5;
+  if (t >= 13)
+    stroke = kPoseBrush1;
+  else if (t >= 11)
+    stroke = kPoseBrush2;
+  else if (t >= 7)
+    stroke = kPoseBrush3;
+  else if (t >= 5)
+    stroke = kPoseBrush4;
+  else if (t >= 3)
+    stroke = kPoseBrush5;
   if (stroke >= 0) {
     float sx = left ? p->x - 50 : p->x + 18;
     Put(sx - cam.x, p->y - 40 - cam.y, p->poses[stroke], left);
   }
   int body;
-  if (t > 10) body = kPoseAttack1;
-  else if (t >= 9) body = kPoseAttack2;
-  else if (t >= 0) body = kPoseAttack5;
-  else body = kPoseStand1;
+  if (t > 10)
+    body = kPoseAttack1;
+  else if (t >= 9)
+    body = kPoseAttack2;
+  else if (t >= 0)
+    body = kPoseAttack5;
+  else
+    body = kPoseStand1;
   PutActionPose(p, body, left, cam);
 }
 
@@ -122,10 +152,14 @@ void DrawBody(const Player* p, Camera cam) {
     PutCentred(p->x, p->y + 2, pose, pose, left, cam);
   } else {
     int pose;
-    if (s == kStateJump) pose = p->stateFrames < 19 ? kPoseJump2 : kPoseJump1;
-    else if (s >= 102 && s <= 105) pose = kPoseKnockback;
-    else if ((s == kStateIdle || s == kStateRecovery || s == 14 || s == 15) && p->airborne) pose = kPoseJump2;
-    else pose = StandPose(p->age);
+    if (s == kStateJump)
+      pose = p->stateFrames < 19 ? kPoseJump2 : kPoseJump1;
+    else if (s >= 102 && s <= 105)
+      pose = kPoseKnockback;
+    else if ((s == kStateIdle || s == kStateRecovery || s == 14 || s == 15) && p->airborne)
+      pose = kPoseJump2;
+    else
+      pose = StandPose(p->age);
     PutCentred(p->x, p->y + 4, p->poses[pose], p->poses[pose], left, cam);
   }
   if (p->invulnerable > 0) kit::SetBlendMode(kit::kBlendNone, 0);

@@ -8,8 +8,14 @@ struct MenuKeys;
 
 // StageContext::actionCounters entries, read by the achievement rules.
 enum ActionCounter {
-  kCountBrush = 0, kCountDash = 1, kCountCharge = 2, kCountThrow = 3,
-  kCountHighLeap = 4, kCountPull = 5, kCountCall = 6, kCountJump = 7,
+  kCountBrush = 0,
+  kCountDash = 1,
+  kCountCharge = 2,
+  kCountThrow = 3,
+  kCountHighLeap = 4,
+  kCountPull = 5,
+  kCountCall = 6,
+  kCountJump = 7,
 };
 
 // Dashes sideways, up and down (1, 2, 20, 21, 24, 25).

@@ -1,10 +1,10 @@
 // The heroine's frame: keys, walking, the ring timer, starting and chaining
 // actions, the jump, gravity, ice, and her move against tiles and blocks.
+#include "core/input.h"
 #include "core/sound.h"
 #include "player/heroine.h"
 #include "player/heroine_internal.h"
 #include "save/save_data.h"
-#include "core/input.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -65,8 +65,8 @@ bool InChainWindow(const Player* player, const StageContext* stage) {
 
 // A button pressed near the end of an action queues the next one.
 void TryChain(Player* player, StageContext* stage, int held, int lastDirection, const MenuKeys* keys) {
-  if (player->state <= 0 || player->state >= kStateJump || player->commandGauge <= 0 ||
-      player->queuedAction != -1 || !InChainWindow(player, stage)) {
+  if (player->state <= 0 || player->state >= kStateJump || player->commandGauge <= 0 || player->queuedAction != -1 ||
+      !InChainWindow(player, stage)) {
     return;
   }
   int button = FirstPressedButton(keys);
@@ -85,15 +85,24 @@ void DashTurn(Player* player, const MenuKeys* keys) {
   if (!IsDashState(player->state) || player->stateFrames != 15) return;
   int old = player->state;
   bool anyDash = AnyEquipped(player, kAnimalAnyDash);
-  if (keys->pressed[kKeyRight]) player->state = 1;
-  else if (keys->pressed[kKeyLeft]) player->state = 2;
-  else if (keys->pressed[kKeyUp] && anyDash) player->state = old % 2 + 20;
-  else if (keys->pressed[kKeyDown] && anyDash) player->state = old % 2 + 24;
-  else return;
-  if (old == 1) player->moveX -= 15;
-  else if (old == 2) player->moveX += 15;
-  else if (old == 20 || old == 21) player->moveY += 15;
-  else player->moveY -= 15;
+  if (keys->pressed[kKeyRight])
+    player->state = 1;
+  else if (keys->pressed[kKeyLeft])
+    player->state = 2;
+  else if (keys->pressed[kKeyUp] && anyDash)
+    player->state = old % 2 + 20;
+  else if (keys->pressed[kKeyDown] && anyDash)
+    player->state = old % 2 + 24;
+  else
+    return;
+  if (old == 1)
+    player->moveX -= 15;
+  else if (old == 2)
+    player->moveX += 15;
+  else if (old == 20 || old == 21)
+    player->moveY += 15;
+  else
+    player->moveY -= 15;
 }
 
 void ChargeTurn(Player* player, const MenuKeys* keys) {
@@ -135,8 +144,10 @@ void IceGlide(Player* player, int held) {
       c += 1;
     }
   } else if (!player->airborne) {
-    if (held & kHeldRight) c = kSlideStartFrames;
-    else if (held & kHeldLeft) c = -kSlideStartFrames;
+    if (held & kHeldRight)
+      c = kSlideStartFrames;
+    else if (held & kHeldLeft)
+      c = -kSlideStartFrames;
     player->slideStart = 0;
   }
   player->slideCounter = c;
@@ -188,8 +199,8 @@ void AdvanceStateClock(Player* player, StageContext* stage) {
   }
 }
 
-bool RunUpdate(StageContext* stage, Player* player, int held, int lastDirection, const MenuKeys* keys,
-               StageMap* map, bool scripted) {
+bool RunUpdate(StageContext* stage, Player* player, int held, int lastDirection, const MenuKeys* keys, StageMap* map,
+               bool scripted) {
   // No motion yet; the mirrored stage trades Left and Right.
   player->moveX = 0;
   player->moveY = 0;
@@ -210,13 +221,18 @@ bool RunUpdate(StageContext* stage, Player* player, int held, int lastDirection,
 
   // Facing and walking.
   player->walking = 1;
-  if (held & kHeldRight) player->facing = 0;
-  else if (held & kHeldLeft) player->facing = 1;
-  else player->walking = 0;
+  if (held & kHeldRight)
+    player->facing = 0;
+  else if (held & kHeldLeft)
+    player->facing = 1;
+  else
+    player->walking = 0;
   int s = player->state;
   if (s == kStateIdle || s == kStateJump || s == 14 || s == 15) {
-    if (held & kHeldRight) player->moveX += kWalkSpeed;
-    else if (held & kHeldLeft) player->moveX -= kWalkSpeed;
+    if (held & kHeldRight)
+      player->moveX += kWalkSpeed;
+    else if (held & kHeldLeft)
+      player->moveX -= kWalkSpeed;
   }
 
   // Ring timer: once a sequence has ended and 60 frames have passed on the
@@ -259,8 +275,8 @@ bool RunUpdate(StageContext* stage, Player* player, int held, int lastDirection,
   // Body box and contacts.
   float top = HasShortBox(player->state) ? kShortBoxTop : kBoxTop;
   float bottom = HasShortBox(player->state) ? kShortBoxBottom : kBoxBottom;
-  player->contactBits = QueryContacts(stage, Vec2{player->x, player->y}, Vec2{player->moveX, player->moveY},
-                                      kBoxLeft, top, kBoxRight, bottom);
+  player->contactBits = QueryContacts(stage, Vec2{player->x, player->y}, Vec2{player->moveX, player->moveY}, kBoxLeft,
+                                      top, kBoxRight, bottom);
   if (player->contactBits & kContactTop) {
     player->airborne = 0;
     player->jumpUsed = 0;

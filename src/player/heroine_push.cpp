@@ -32,8 +32,8 @@ void PushOut(float x, float y, float mx, float my, Shape s, float bl, float bt, 
 
 }  // namespace
 
-Vec2 PushOutOfSolids(Vec2 motion, const Player* player, const StageContext* stage, float left, float top,
-                     float right, float bottom) {
+Vec2 PushOutOfSolids(Vec2 motion, const Player* player, const StageContext* stage, float left, float top, float right,
+                     float bottom) {
   const float x = player->x, y = player->y;
   const Shape shape{left, top, right, bottom};
   Vec2 result{x + motion.x, y + motion.y};
@@ -42,8 +42,7 @@ Vec2 PushOutOfSolids(Vec2 motion, const Player* player, const StageContext* stag
     const Enemy* e = &stage->enemies[i];
     if (!e->active || e->special || e->type == nullptr || e->type->radius <= 0) continue;
     const ImageInfo* t = e->type;
-    PushOut(x, y, mx, my, shape, e->x + t->boxLeft, e->y + t->boxTop, e->x + t->boxRight, e->y + t->boxBottom,
-            &result);
+    PushOut(x, y, mx, my, shape, e->x + t->boxLeft, e->y + t->boxTop, e->x + t->boxRight, e->y + t->boxBottom, &result);
     mx = result.x - x;
     my = result.y - y;
   }

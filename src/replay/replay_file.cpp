@@ -62,7 +62,7 @@ bool CheckHeader(const ReplayHeader& h, char* error, std::size_t size) {
     }
   }
   if (!InRange(s.finalCleared, 0, 1)) return Fail(error, size, "final-stage flag out of range");
-  const int scene[] = {s.sceneTimer, s.subTimer, s.cursor,    s.cursor2, s.column,
+  const int scene[] = {s.sceneTimer, s.subTimer,  s.cursor,    s.cursor2, s.column,
                        s.column2,    s.lineIndex, s.eventPart, s.mapStage};
   for (int v : scene) {
     if (!InRange(v, -1, kMaxSceneValue)) return Fail(error, size, "scene value %d out of range", v);
@@ -70,7 +70,8 @@ bool CheckHeader(const ReplayHeader& h, char* error, std::size_t size) {
   if (s.heldMenuKeys >> kMenuKeyBits) return Fail(error, size, "held-key mask out of range");
   if (o.frames < 1 || o.frames > kReplayMaxFrames) return Fail(error, size, "%u frames out of range", o.frames);
   if (!InRange(o.end, kReplayQuit, kReplayLeft)) return Fail(error, size, "ending %d unknown", o.end);
-  if (o.misses < 0 || static_cast<std::uint32_t>(o.misses) > o.frames) return Fail(error, size, "miss count out of range");
+  if (o.misses < 0 || static_cast<std::uint32_t>(o.misses) > o.frames)
+    return Fail(error, size, "miss count out of range");
   if (o.end == kReplayCleared) {
     if (o.clearTimeMs < 0 || static_cast<std::uint32_t>(o.clearTimeMs) > o.frames * 17u) {
       return Fail(error, size, "clear time %d ms out of range", o.clearTimeMs);
@@ -110,8 +111,8 @@ bool ReadHeader(const unsigned char* bytes, std::size_t size, ReplayHeader* h, c
   for (int& v : s.saveAnimals) v = GetInt(p);
   for (int& v : s.stageAnimals) v = GetInt(p);
   s.finalCleared = GetInt(p);
-  for (int* v : {&s.sceneTimer, &s.subTimer, &s.cursor, &s.cursor2, &s.column, &s.column2, &s.lineIndex,
-                 &s.eventPart, &s.mapStage}) {
+  for (int* v : {&s.sceneTimer, &s.subTimer, &s.cursor, &s.cursor2, &s.column, &s.column2, &s.lineIndex, &s.eventPart,
+                 &s.mapStage}) {
     *v = GetInt(p);
   }
   s.heldMenuKeys = Get32(p);
@@ -158,8 +159,8 @@ std::size_t EncodeReplay(const ReplayHeader& h, const ReplayKeyEvent* events, un
   for (int v : s.saveAnimals) PutInt(p, v);
   for (int v : s.stageAnimals) PutInt(p, v);
   PutInt(p, s.finalCleared);
-  for (int v : {s.sceneTimer, s.subTimer, s.cursor, s.cursor2, s.column, s.column2, s.lineIndex, s.eventPart,
-                s.mapStage}) {
+  for (int v :
+       {s.sceneTimer, s.subTimer, s.cursor, s.cursor2, s.column, s.column2, s.lineIndex, s.eventPart, s.mapStage}) {
     PutInt(p, v);
   }
   Put32(p, s.heldMenuKeys);

@@ -37,7 +37,7 @@ struct ReplayKeyEvent {
 struct ReplayStart {
   std::uint32_t randomState;
   int world, stage;
-  int settings[10];  // Settings in field order
+  int settings[10];      // Settings in field order
   int saveAnimals[11];   // the save record's animal slots
   int stageAnimals[11];  // the heroine's equipped and stock slots
   int finalCleared;      // world 8's stage already cleared (its clear skips the results)
@@ -50,7 +50,7 @@ struct ReplayOutcome {
   int clearTimeMs;  // -1 unless cleared
   int rank;         // 0 S .. 3 C, -1 unless cleared
   int misses;
-  std::uint32_t frames;  // frames of the attempt, the ending one included
+  std::uint32_t frames;    // frames of the attempt, the ending one included
   std::uint64_t endState;  // fingerprint of the game at the end (generator, life, heroine, clock)
 };
 

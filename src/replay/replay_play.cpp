@@ -215,9 +215,10 @@ void PlayReplayInWindow(GameRecord* game, const char* path) {
   }
   const ReplayHeader& h = g_play.header;
   if (std::strncmp(h.gameVersion, kReplayGameVersion, sizeof h.gameVersion) != 0 || h.dataHash != PlayDataHash()) {
-    std::fprintf(stderr, "tovela: %s was recorded by version %s or over other data; it may play out otherwise\n",
-                 path, h.gameVersion);
+    std::fprintf(stderr, "tovela: %s was recorded by version %s or over other data; it may play out otherwise\n", path,
+                 h.gameVersion);
   }
   StopPlaybackOnAnyKey(true);
-  if (!StartPlayback(game)) std::fprintf(stderr, "tovela: %s: its stage cannot be loaded; starting at the title\n", path);
+  if (!StartPlayback(game))
+    std::fprintf(stderr, "tovela: %s: its stage cannot be loaded; starting at the title\n", path);
 }

@@ -1,14 +1,15 @@
 // Recording: the key changes of every frame of an attempt go into a buffer
 // allocated once with the program; the file is written when the attempt ends.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
+#include "core/random.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
 #include "replay/data_hash.h"
@@ -17,19 +18,18 @@
 #include "save/atomic_file.h"
 #include "save/work_dir.h"
 #include "shell/game_record.h"
-#include "core/random.h"
+#include "shell/play_scenes.h"
 #include "shell/results.h"
 #include "shell/scene_machine.h"
 #include "stage/stage_context.h"
-#include "shell/play_scenes.h"
 
 namespace {
 
 struct Recorder {
   bool enabled;
-  bool pending;    // an attempt starts with the next frame
-  bool active;     // an attempt is being recorded
-  bool overflow;   // more key changes or frames than a replay holds: not stored
+  bool pending;     // an attempt starts with the next frame
+  bool active;      // an attempt is being recorded
+  bool overflow;    // more key changes or frames than a replay holds: not stored
   char path[1024];  // "" : replays/ in the work directory
   ReplayStart start;
   unsigned int frames;
@@ -111,7 +111,7 @@ void CaptureStart(const GameRecord* game, const StageContext* stage, ReplayStart
   // Volumes only set loudness; config.cfg keeps whatever number it was given,
   // and the replay takes the loudest step for anything above it.
   const int seVolume = std::clamp(set.seVolume, 0, 10), bgmVolume = std::clamp(set.bgmVolume, 0, 10);
-  const int settings[10] = {set.keyCode[0], set.keyCode[1], set.keyCode[2],  set.keyCode[3],      set.reserved,
+  const int settings[10] = {set.keyCode[0], set.keyCode[1], set.keyCode[2], set.keyCode[3],   set.reserved,
                             seVolume,       bgmVolume,      set.difficulty, set.replayEvents, set.playMode};
   std::memcpy(s->settings, settings, sizeof settings);
   std::memcpy(s->saveAnimals, game->saveData.animalSlots, sizeof s->saveAnimals);
@@ -145,10 +145,17 @@ void FillHeader(const ReplayStart& start, const ReplayOutcome& outcome, std::uin
 ReplayOutcome CurrentOutcome(const GameRecord* game, const StageContext* stage, int end, unsigned int frames) {
   ReplayOutcome o{end, -1, -1, game->missCount, frames, 0};
   const Player& player = stage->player;
-  const std::int64_t state[] = {GameRandomState(),  stage->life,       stage->maxLife,          stage->stageFrames,
-                                game->clearFrames,  std::bit_cast<std::uint32_t>(player.x),
-                                std::bit_cast<std::uint32_t>(player.y), stage->checkpointIndex, stage->secretCount,
-                                player.commandGauge, game->SceneId};
+  const std::int64_t state[] = {GameRandomState(),
+                                stage->life,
+                                stage->maxLife,
+                                stage->stageFrames,
+                                game->clearFrames,
+                                std::bit_cast<std::uint32_t>(player.x),
+                                std::bit_cast<std::uint32_t>(player.y),
+                                stage->checkpointIndex,
+                                stage->secretCount,
+                                player.commandGauge,
+                                game->SceneId};
   o.endState = Fnv1a(kFnvBasis, state, sizeof state);
   if (end == kReplayCleared) {
     o.clearTimeMs = FramesToMs(game->clearFrames);

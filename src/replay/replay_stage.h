@@ -14,8 +14,7 @@ int EndOfScene(int sceneId);
 // The game as it stands before the first frame of an attempt.
 void CaptureStart(const GameRecord* game, const StageContext* stage, ReplayStart* start);
 // A header with this game's version and data hash around start and outcome.
-void FillHeader(const ReplayStart& start, const ReplayOutcome& outcome, std::uint32_t eventCount,
-                ReplayHeader* header);
+void FillHeader(const ReplayStart& start, const ReplayOutcome& outcome, std::uint32_t eventCount, ReplayHeader* header);
 
 // The recorder's part of ReplayBeforeFrame and ReplayAfterFrame.
 void RecordFrameKeys(GameRecord* game);

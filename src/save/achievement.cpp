@@ -8,12 +8,11 @@ namespace {
 
 // Action counters: 0 brush, 1 dashes, 2 charge, 3 throw, 4 high leap, 5 pull,
 // 6 call, 7 jumps.
-constexpr int kAnyAnimal = 0x7F;                        // counters 0..6
-constexpr int kAnyButBrush = 0x7E;                      // 1..6
-constexpr int kAnyButDash = 0x7D;                       // 0, 2..6
-constexpr int kAnyButThrow = 0x77;                      // 0..2, 4..6
-constexpr int kDash = 1 << 1, kCharge = 1 << 2, kThrow = 1 << 3, kPull = 1 << 5,
-              kCall = 1 << 6, kJump = 1 << 7;
+constexpr int kAnyAnimal = 0x7F;    // counters 0..6
+constexpr int kAnyButBrush = 0x7E;  // 1..6
+constexpr int kAnyButDash = 0x7D;   // 0, 2..6
+constexpr int kAnyButThrow = 0x77;  // 0..2, 4..6
+constexpr int kDash = 1 << 1, kCharge = 1 << 2, kThrow = 1 << 3, kPull = 1 << 5, kCall = 1 << 6, kJump = 1 << 7;
 
 // True when any counter named in the mask has been used.
 bool Used(const StageContext* stage, int mask) {

@@ -48,7 +48,7 @@ void SyncDirectoryOf(const char* path) {
   ::close(fd);
 }
 
-const FileWriter kDefaultWriter = {OpenForWriting, WriteSome, SyncFile, CloseFile,
+const FileWriter kDefaultWriter = {OpenForWriting, WriteSome,  SyncFile,       CloseFile,
                                    RenameFile,     RemoveFile, SyncDirectoryOf};
 const FileWriter* writer = &kDefaultWriter;
 bool writesBlocked = false;

@@ -9,11 +9,11 @@
 
 // The file-system steps, replaceable so that tests can make any of them fail.
 struct FileWriter {
-  int (*open)(const char* path);  // create or truncate for writing: fd, or -1
+  int (*open)(const char* path);                              // create or truncate for writing: fd, or -1
   long (*write)(int fd, const void* data, std::size_t size);  // bytes written, or -1
-  int (*sync)(int fd);            // 0, or -1
-  int (*close)(int fd);           // 0, or -1
-  int (*rename)(const char* from, const char* to);  // 0, or -1
+  int (*sync)(int fd);                                        // 0, or -1
+  int (*close)(int fd);                                       // 0, or -1
+  int (*rename)(const char* from, const char* to);            // 0, or -1
   int (*remove)(const char* path);
   void (*syncDirectory)(const char* path);  // syncs the directory holding path
 };

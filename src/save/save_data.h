@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
-constexpr int kSaveSlotCount = 50;     // room in memory
-constexpr int kStoredSlotCount = 29;   // slots 0..28 are stored
-constexpr int kFinalSlot = 28;         // world 8's only stage
+constexpr int kSaveSlotCount = 50;    // room in memory
+constexpr int kStoredSlotCount = 29;  // slots 0..28 are stored
+constexpr int kFinalSlot = 28;        // world 8's only stage
 constexpr int kAnimalSlotCount = 11;
 constexpr int kDifficultyCount = 3;
 constexpr int kSaveFileSize = 537;
@@ -17,11 +17,11 @@ struct SaveData {
   int endingsSeen;       // bit 0 epilogue 1, bit 1 epilogue 2 (6 bits stored)
   bool finalRouteOpen;   // route from world 6 to world 8
   bool cleared[kSaveSlotCount];
-  int secrets[kSaveSlotCount];       // bits 0..7: secret items ever found
-  int animalSlots[kAnimalSlotCount];  // animal kind per slot, -1 empty
+  int secrets[kSaveSlotCount];                     // bits 0..7: secret items ever found
+  int animalSlots[kAnimalSlotCount];               // animal kind per slot, -1 empty
   int bestRank[kSaveSlotCount][kDifficultyCount];  // 0 S .. 3 C, -1 none
   int bestTime[kSaveSlotCount][kDifficultyCount];  // milliseconds, -1 none
-  int achievements[kSaveSlotCount];  // bits 0..7: achievements ever earned
+  int achievements[kSaveSlotCount];                // bits 0..7: achievements ever earned
 };
 
 // (world - 1) * 4 + (stage - 1) for worlds 1..7, 28 for world 8.

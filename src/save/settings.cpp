@@ -47,7 +47,10 @@ int DecimalValue(const char* text) {
 // The file's nine values, in file order.
 int* FileField(Settings* s, int line) {
   switch (line) {
-    case 0: case 1: case 2: case 3: return &s->keyCode[line];
+    case 0:
+    case 1:
+    case 2:
+    case 3: return &s->keyCode[line];
     case 4: return &s->seVolume;
     case 5: return &s->bgmVolume;
     case 6: return &s->difficulty;

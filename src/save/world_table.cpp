@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/format_text.h"
 #include "event/event_script_text.h"
 #include "platform/kit.h"
-#include "core/format_text.h"
 
 namespace {
 

@@ -26,8 +26,8 @@ struct WorldTable {
 };
 
 struct AchievementTable {
-  int count;  // names of the slot, 0..5
-  char names[kAchievementNameRoom][kAchievementNameBytes];             // Shift-JIS, as in the file
+  int count;                                                        // names of the slot, 0..5
+  char names[kAchievementNameRoom][kAchievementNameBytes];          // Shift-JIS, as in the file
   char namesUtf8[kAchievementNameRoom][kAchievementNameUtf8Bytes];  // the same, for drawing
 };
 

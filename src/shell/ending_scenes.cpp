@@ -2,6 +2,7 @@
 // scene 112, the final results of world 8.
 #include "shell/ending_scenes.h"
 
+#include "core/input.h"
 #include "event/event_script.h"
 #include "event/message_window.h"
 #include "hud/hud.h"
@@ -9,7 +10,6 @@
 #include "save/save_data.h"
 #include "save/world_table.h"
 #include "shell/game_record.h"
-#include "core/input.h"
 #include "shell/results.h"
 #include "shell/scene_machine.h"
 #include "shell/story_scenes.h"
@@ -113,8 +113,7 @@ void DrawFinalAchievement(const GameRecord* game) {
 void RecordFinalClear(GameRecord* game) {
   SaveData* save = &game->saveData;
   const int achievements = save->achievements[kFinalSlot] | (game->finalAchievementFlag != 0 ? 1 : 0);
-  RecordStageClear(save, kFinalSlot, game->settings.difficulty, game->clearTimeMs, game->stageRank, achievements,
-                   0);
+  RecordStageClear(save, kFinalSlot, game->settings.difficulty, game->clearTimeMs, game->stageRank, achievements, 0);
 }
 
 }  // namespace

@@ -19,4 +19,3 @@ constexpr int kStaffRoll2Frames = 6240;
 // The second staff roll can be skipped with Enter from this frame on, once an
 // epilogue has been seen.
 constexpr int kStaffRoll2SkipFrom = 60;
-

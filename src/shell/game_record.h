@@ -3,17 +3,17 @@
 // One instance with static storage (TheGame()).
 #pragma once
 
-#include "save/save_data.h"
-#include "save/settings.h"
 #include "core/input.h"
 #include "core/sound.h"
+#include "save/save_data.h"
+#include "save/settings.h"
 #include "shell/shared_images.h"
 
 struct GameRecord {
   // Scene machine.
   int SceneId;
-  int sceneTimer;  // -1 after ChangeScene; most scenes add 1 each frame
-  int subTimer;    // fade-outs; -1 after ChangeScene
+  int sceneTimer;              // -1 after ChangeScene; most scenes add 1 each frame
+  int subTimer;                // fade-outs; -1 after ChangeScene
   unsigned char cancelChosen;  // 1 when the menu fade was started by Escape
   int lineIndex;
   int eventPart;
@@ -37,9 +37,9 @@ struct GameRecord {
   unsigned int clearFrames;  // play frames counted for the attempt
   int lastStageFrame;        // stageFrames when clearFrames was last brought up to date
   int missCount;
-  int clearTimeMs;  // clear time of the last result
-  int stageRank;    // rank of the last result, 0 S .. 3 C
-  int screenShake, screenMirror;  // the stage's flags, copied each play frame
+  int clearTimeMs;                     // clear time of the last result
+  int stageRank;                       // rank of the last result, 0 S .. 3 C
+  int screenShake, screenMirror;       // the stage's flags, copied each play frame
   unsigned char finalAchievementFlag;  // world 8's first achievement, kept for the final results
 };
 

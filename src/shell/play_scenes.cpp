@@ -1,5 +1,7 @@
 #include "shell/play_scenes.h"
 
+#include "core/input.h"
+#include "core/random.h"
 #include "core/sound.h"
 #include "event/event_script.h"
 #include "hud/hud.h"
@@ -9,8 +11,6 @@
 #include "save/save_data.h"
 #include "save/world_table.h"
 #include "shell/game_record.h"
-#include "core/input.h"
-#include "core/random.h"
 #include "shell/results.h"
 #include "shell/scene_machine.h"
 #include "stage/stage_context.h"
@@ -315,9 +315,7 @@ int ScenePause(GameRecord* game) {
         game->cursor = 0;
         ChangeScene(game, kSceneStageAnimalSlot);
         break;
-      case 2:
-        RestartAfterMiss(game, stage, 1);
-        break;
+      case 2: RestartAfterMiss(game, stage, 1); break;
       case 3: {
         int slot = (stage->world - 1) * 4 + stage->stage - 1;
         game->saveData.lastSlot = slot;
@@ -327,8 +325,7 @@ int ScenePause(GameRecord* game) {
         game->cursor = slot % 4;
         break;
       }
-      default:
-        break;
+      default: break;
     }
     PlaySe(kSeDecide);
   } else if (Pressed(game, kKeyUp) && game->cursor > 0) {

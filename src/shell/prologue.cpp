@@ -3,11 +3,11 @@
 // to the world map with her first animals.
 #include <cstring>
 
+#include "core/input.h"
 #include "event/message_window.h"
 #include "platform/kit.h"
 #include "shell/ending_scenes.h"
 #include "shell/game_record.h"
-#include "core/input.h"
 #include "shell/scene_machine.h"
 
 namespace {
@@ -111,17 +111,11 @@ int ScenePrologue(GameRecord* game) {
     case 2:
     case 6:
     case 7:
-    case 10:
-      DrawHeroineLine(line);
-      break;
+    case 10: DrawHeroineLine(line); break;
     case 8:
-    case 9:
-      DrawDidLine(line);
-      break;
+    case 9: DrawDidLine(line); break;
     case 3:
-    case 4:
-      DrawHiddenLine(images, line);
-      break;
+    case 4: DrawHiddenLine(images, line); break;
     case kFlungLine:
       DrawHiddenLine(images, line);
       RunFlungMoment(game);

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "core/input.h"
 #include "core/sound.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
 #include "save/world_table.h"
 #include "shell/game_record.h"
-#include "core/input.h"
 #include "shell/scene_machine.h"
 #include "shell/world_map_menus.h"
 

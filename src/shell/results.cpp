@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/input.h"
 #include "core/sound.h"
 #include "event/event_script.h"
 #include "hud/hud.h"
@@ -10,7 +11,6 @@
 #include "save/save_data.h"
 #include "save/world_table.h"
 #include "shell/game_record.h"
-#include "core/input.h"
 #include "shell/scene_machine.h"
 #include "shell/story_scenes.h"
 #include "stage/stage_context.h"
@@ -88,8 +88,7 @@ void DrawSecretIcons(const StageContext* stage) {
   int count = stage->secretCount;
   if (count > kSecretCount) count = kSecretCount;
   for (int m = 0; m < count; ++m) {
-    const ImageInfo& icon =
-        stage->secretTaken[m] == 1 ? stage->hudImages.secretFound : stage->hudImages.secretNotFound;
+    const ImageInfo& icon = stage->secretTaken[m] == 1 ? stage->hudImages.secretFound : stage->hudImages.secretNotFound;
     kit::DrawImage(315 + 24 * m, 257, icon.image, 1);
   }
 }

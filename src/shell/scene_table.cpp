@@ -1,7 +1,5 @@
 // The scene table: one row per scene, with the scene's body and the action run
 // when the scene is entered. Scene numbers without a row draw nothing.
-#include "shell/scenes.h"
-
 #include "core/sound.h"
 #include "save/settings.h"
 #include "save/world_table.h"
@@ -11,6 +9,7 @@
 #include "shell/records_view.h"
 #include "shell/results.h"
 #include "shell/scene_machine.h"
+#include "shell/scenes.h"
 #include "shell/settings_scenes.h"
 #include "shell/story_scenes.h"
 #include "shell/title_scenes.h"

@@ -11,7 +11,7 @@ using SceneBody = int (*)(GameRecord* game);
 using SceneEnter = void (*)(GameRecord* game);
 
 struct SceneRow {
-  int id;              // scene number (SceneNumber)
+  int id;  // scene number (SceneNumber)
   SceneBody body;
   SceneEnter onEnter;  // run by ChangeScene before the timers are reset; nullptr: nothing
 };

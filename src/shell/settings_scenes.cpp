@@ -2,11 +2,11 @@
 
 #include <climits>
 
+#include "core/input.h"
 #include "core/sound.h"
 #include "platform/kit.h"
 #include "save/settings.h"
 #include "shell/game_record.h"
-#include "core/input.h"
 #include "shell/scene_machine.h"
 #include "shell/sound_table.h"
 #include "shell/title_scenes.h"
@@ -50,9 +50,7 @@ void DrawSettingsPanel(const GameRecord* game, int row, int column) {
   if (edit.seVolume != saved.seVolume) kit::DrawImage(240, 109, images.configCursor[3], 1);
 
   // Choices: the marker turns into the changed mark when the value differs.
-  auto marker = [&](int editValue, int savedValue) {
-    return images.configCursor[editValue == savedValue ? 4 : 3];
-  };
+  auto marker = [&](int editValue, int savedValue) { return images.configCursor[editValue == savedValue ? 4 : 3]; };
   int d = edit.difficulty;
   kit::DrawImage(240 + 120 * d - (d == 2 ? 23 : 0), 157, marker(d, saved.difficulty), 1);
   kit::DrawImage(MarkerX(305, 115, edit.replayEvents), 204, marker(edit.replayEvents, saved.replayEvents), 1);

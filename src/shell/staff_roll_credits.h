@@ -13,14 +13,14 @@ struct CreditCard {
 
 // The cards in the order they are shown.
 enum CreditCardId {
-  kCardTitle = 0,   // the title heading alone
+  kCardTitle = 0,  // the title heading alone
   kCardProgram,
   kCardScenario,
   kCardSystemGraphics,
   kCardCharacterGraphics,
   kCardSound,
   kCardStages,
-  kCardThanks,      // one line of thanks to the test players
+  kCardThanks,  // one line of thanks to the test players
   kCreditCardCount
 };
 

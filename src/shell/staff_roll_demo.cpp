@@ -7,13 +7,13 @@
 #include "actors/enemy_pass.h"
 #include "actors/particle_ops.h"
 #include "actors/projectile_ops.h"
+#include "core/input.h"
 #include "core/sound.h"
 #include "platform/kit.h"
 #include "player/heroine.h"
 #include "save/save_data.h"
 #include "shell/ending_scenes.h"
 #include "shell/game_record.h"
-#include "core/input.h"
 #include "shell/scene_machine.h"
 #include "shell/staff_roll_credits.h"
 #include "stage/stage_context.h"
@@ -159,7 +159,7 @@ struct FadingCard {
   int pictureX;
   int card;
   int textX, textY;
-  bool fadesOut;   // false: stays full to its end
+  bool fadesOut;  // false: stays full to its end
 };
 
 constexpr FadingCard kFadingCards[] = {

@@ -1,12 +1,12 @@
 #include "shell/story_scenes.h"
 
+#include "core/input.h"
 #include "core/sound.h"
 #include "event/event_script.h"
 #include "event/message_window.h"
 #include "replay/replay.h"
 #include "save/save_data.h"
 #include "shell/game_record.h"
-#include "core/input.h"
 #include "shell/play_scenes.h"
 #include "shell/results.h"
 #include "shell/scene_machine.h"

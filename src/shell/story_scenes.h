@@ -25,13 +25,13 @@ void EventBackdrop(int param, const StageMap* bg);
 // their load order).
 enum BackdropPicture {
   kBackdropStage = -1,
-  kBackdropSea2 = 0,     // "Image/bg_sea2-1.PNG"
-  kBackdropSea4 = 1,     // "Image/bg_sea4-1.PNG"
-  kBackdropBlack = 2,    // "Image/Black.png"
-  kBackdropStudy = 3,    // "Image/bg_shosai.PNG"
-  kBackdropBg04 = 4,     // "Image/BG04.PNG"
-  kBackdropBg09 = 5,     // "Image/BG09.PNG"
-  kBackdropPrologue = 6, // "Image/bg_prolog.PNG"
+  kBackdropSea2 = 0,      // "Image/bg_sea2-1.PNG"
+  kBackdropSea4 = 1,      // "Image/bg_sea4-1.PNG"
+  kBackdropBlack = 2,     // "Image/Black.png"
+  kBackdropStudy = 3,     // "Image/bg_shosai.PNG"
+  kBackdropBg04 = 4,      // "Image/BG04.PNG"
+  kBackdropBg09 = 5,      // "Image/BG09.PNG"
+  kBackdropPrologue = 6,  // "Image/bg_prolog.PNG"
 };
 // Ground rows laid over it.
 enum BackdropGround {
@@ -44,7 +44,7 @@ struct Backdrop {
   int picture;  // BackdropPicture
   int width;    // stretched to width x 480; 0 drawn as it is at (0, y)
   int y;
-  int ground;   // BackdropGround
+  int ground;  // BackdropGround
 };
 // The backdrop EventBackdrop draws for `param` in stage `stage` of `world`:
 // the first matching rule wins.

@@ -86,8 +86,7 @@ int SceneTitle(GameRecord* game) {
           OpenSettings(game);
           StopBgm(kMusicTitle);
           break;
-        default:
-          return 1;
+        default: return 1;
       }
     }
     kit::SetSoundVolume(MenuFadeMusicVolume(game->sceneTimer, game->settings.bgmVolume),

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "core/input.h"
 #include "core/sound.h"
 #include "event/event_script.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
 #include "save/world_table.h"
 #include "shell/game_record.h"
-#include "core/input.h"
 #include "shell/play_scenes.h"
 #include "shell/scene_machine.h"
 #include "stage/stage_context.h"
@@ -113,8 +113,8 @@ void DrawRoute(float x1, float y1, float x2, float y2) {
     if (y2 < y1) {
       ux = x2, uy = y2, dx = x1, dy = y1;
     }
-    kit::DrawImageQuadF(ux - 4, uy - 11, ux + 4, uy - 11, dx + 4, dy - 11, dx - 4, dy - 11,
-                        images.stageRouteVertical, 0);
+    kit::DrawImageQuadF(ux - 4, uy - 11, ux + 4, uy - 11, dx + 4, dy - 11, dx - 4, dy - 11, images.stageRouteVertical,
+                        0);
   }
 }
 
@@ -209,8 +209,7 @@ bool MoveOnWorldMap(int key, int* cursor, const SaveData* save) {
         return true;
       }
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -1,11 +1,11 @@
 #include "shell/world_map_menus.h"
 
+#include "core/input.h"
 #include "core/sound.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
 #include "save/world_table.h"
 #include "shell/game_record.h"
-#include "core/input.h"
 #include "shell/play_scenes.h"
 #include "shell/scene_machine.h"
 #include "shell/world_map.h"
@@ -74,9 +74,7 @@ int SceneWorldMapMenu(GameRecord* game) {
   } else if (DecidePressed(&game->menuKeys)) {
     PlaySe(kSeDecide);
     switch (game->cursor2) {
-      case kItemBack:
-        BackToMap(game);
-        break;
+      case kItemBack: BackToMap(game); break;
       case kItemAnimals:
         game->cursor2 = 0;
         ChangeScene(game, kSceneAnimalSlot);
@@ -85,14 +83,9 @@ int SceneWorldMapMenu(GameRecord* game) {
         game->cursor2 = (TheProgress().currentWorld - 1) * 4 + game->cursor;
         ChangeScene(game, kSceneRecords);
         break;
-      case kItemSettings:
-        ChangeScene(game, kSceneSettingsFromMap);
-        break;
-      case kItemTitle:
-        ChangeScene(game, kSceneTitle);
-        break;
-      default:
-        break;
+      case kItemSettings: ChangeScene(game, kSceneSettingsFromMap); break;
+      case kItemTitle: ChangeScene(game, kSceneTitle); break;
+      default: break;
     }
   } else if (Pressed(game, kKeyUp) && game->cursor2 > 0) {
     game->cursor2 -= 1;

@@ -22,19 +22,19 @@ constexpr int kBossOverdriveMirrored = 667;
 // A boss body. The boss itself is one of these; every part carries one as its
 // first member, so the shared motion, drawing and hit tests work on both.
 struct Boss {
-  float x, y;                 // centre, stage pixels
-  int active;                 // 1 while the body exists
-  const ImageInfo* image;     // current image: imageSet + imageIndex
-  float angle;                // drawn rotation, radians
-  int counter;                // frames in the current state
+  float x, y;              // centre, stage pixels
+  int active;              // 1 while the body exists
+  const ImageInfo* image;  // current image: imageSet + imageIndex
+  float angle;             // drawn rotation, radians
+  int counter;             // frames in the current state
   float vx, vy;
   float ax, ay;
-  float trailX[5], trailY[5]; // positions at the start of the last five frames, newest first
+  float trailX[5], trailY[5];  // positions at the start of the last five frames, newest first
   int trailFacing[5];
-  int signal;                 // message slot between a boss and its parts
-  int hitCooldown;            // frames before the charge can hurt this body again
-  float rage;                 // temper; never above hp
-  unsigned char hittable;     // 1: the heroine's attacks can damage it
+  int signal;              // message slot between a boss and its parts
+  int hitCooldown;         // frames before the charge can hurt this body again
+  float rage;              // temper; never above hp
+  unsigned char hittable;  // 1: the heroine's attacks can damage it
   unsigned char hurtsOnContact;
   const ImageInfo* imageSet;  // image 0 of the body's image set
   int maxHp, hp;
@@ -43,10 +43,10 @@ struct Boss {
   int grabMode;               // parts: 1, 3, 11, 13 seize the heroine; then 2, 4, 12, 14
   unsigned char trailOn;
   unsigned char setupPending;
-  int alpha;                  // 255 opaque
-  int facing;                 // 1 as stored (looking left), 0 mirrored
+  int alpha;   // 255 opaque
+  int facing;  // 1 as stored (looking left), 0 mirrored
   int imageIndex;
-  BossRoutine routine;        // null: none
+  BossRoutine routine;  // null: none
   int state;
   BossWork work[10];
   int previousState;
@@ -65,8 +65,8 @@ struct BossPart {
 // Built on the stack for each routine call.
 struct BossCallContext {
   StageContext* stage;
-  Boss* self;       // the body being run
-  BossPart* part;   // the part being run, null when self is the boss
+  Boss* self;      // the body being run
+  BossPart* part;  // the part being run, null when self is the boss
   int difficulty;
   float playerX, playerY;
   int playerFacing;  // 1 looking left, 0 looking right

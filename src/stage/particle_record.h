@@ -23,7 +23,7 @@ struct ParticleAnchor {
 
 // One of the 100 StageContext::particles.
 struct Particle {
-  float x, y;              // centre; the top-left corner in shape 3
+  float x, y;  // centre; the top-left corner in shape 3
   int active;
   const ImageInfo* image;  // an effectImages record
   int age;                 // frames since spawn

@@ -4,11 +4,11 @@
 #pragma once
 
 // Activation states.
-constexpr int kPlacedSpent = 0;        // done
-constexpr int kPlacedOnceSeen = 1;     // once, when seen
-constexpr int kPlacedEachSeen = 2;     // each time it is seen
-constexpr int kPlacedOnceAtOnce = 3;   // once, at the first look
-constexpr int kPlacedRearming = -2;    // waiting for its spot to leave the view and its enemy to go
+constexpr int kPlacedSpent = 0;       // done
+constexpr int kPlacedOnceSeen = 1;    // once, when seen
+constexpr int kPlacedEachSeen = 2;    // each time it is seen
+constexpr int kPlacedOnceAtOnce = 3;  // once, at the first look
+constexpr int kPlacedRearming = -2;   // waiting for its spot to leave the view and its enemy to go
 
 struct PlacedObject {
   float x, y;         // spawn point, stage pixels

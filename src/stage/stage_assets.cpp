@@ -20,16 +20,16 @@ struct BulletSpec {
   int radius, extra;
 };
 constexpr BulletSpec kBulletSpecs[kBulletImageCount] = {
-    {14, 1}, {30, 2},  {64, 5},  {40, 1}, {32, 1}, {64, 1}, {32, 1}, {10, 1}, {10, 1}, {10, 1},    // 0..9
-    {10, 1}, {10, 1},  {32, 1},  {32, 1}, {16, 1}, {12, 1}, {16, 1}, {1, 1},  {1, 1},  {0, -1},   // 10..19
-    {0, -1}, {0, -1},  {0, -1},  {16, 0}, {32, 0}, {0, 0},  {128, 0}, {32, 0}, {32, 0}, {0, -1},  // 20..29
-    {16, 0}, {7, 0},   {7, 0},   {7, 0},  {7, 0},  {7, 0},  {7, 0},  {7, 0},  {1, 0},  {4, 1},    // 30..39
-    {35, 0}, {32, 0},  {32, 0},  {32, 0}, {8, 0},  {0, 0},  {8, 0},  {0, 0},  {0, 0},  {0, 0},    // 40..49
-    {0, 0},  {0, 0},   {0, 0},   {10, 0}, {0, 0},  {12, 0}, {0, 0},  {0, 0},  {0, 0},  {0, 0},    // 50..59
-    {2, 0},  {2, 0},   {2, 0},   {2, 0},  {0, 0},  {0, 0},  {2, 0},  {0, 0},  {0, 0},  {0, 0},    // 60..69
-    {4, 0},  {0, -1},  {0, -1},  {5, 5},  {10, 0}, {10, 0}, {0, 0},  {0, 0},  {0, 0},  {0, 0},    // 70..79
-    {8, 0},  {8, 0},   {8, 0},   {8, 0},  {0, 0},  {0, 0},  {2, 0},  {0, 0},  {0, 0},  {0, 0},    // 80..89
-    {0, 0},  {0, 0},   {0, 0},   {0, 0},  {0, 0},  {0, 0},  {0, 0},  {0, 0},  {0, 0},  {0, 0},    // 90..99
+    {14, 1}, {30, 2}, {64, 5}, {40, 1}, {32, 1}, {64, 1}, {32, 1},  {10, 1}, {10, 1}, {10, 1},  // 0..9
+    {10, 1}, {10, 1}, {32, 1}, {32, 1}, {16, 1}, {12, 1}, {16, 1},  {1, 1},  {1, 1},  {0, -1},  // 10..19
+    {0, -1}, {0, -1}, {0, -1}, {16, 0}, {32, 0}, {0, 0},  {128, 0}, {32, 0}, {32, 0}, {0, -1},  // 20..29
+    {16, 0}, {7, 0},  {7, 0},  {7, 0},  {7, 0},  {7, 0},  {7, 0},   {7, 0},  {1, 0},  {4, 1},   // 30..39
+    {35, 0}, {32, 0}, {32, 0}, {32, 0}, {8, 0},  {0, 0},  {8, 0},   {0, 0},  {0, 0},  {0, 0},   // 40..49
+    {0, 0},  {0, 0},  {0, 0},  {10, 0}, {0, 0},  {12, 0}, {0, 0},   {0, 0},  {0, 0},  {0, 0},   // 50..59
+    {2, 0},  {2, 0},  {2, 0},  {2, 0},  {0, 0},  {0, 0},  {2, 0},   {0, 0},  {0, 0},  {0, 0},   // 60..69
+    {4, 0},  {0, -1}, {0, -1}, {5, 5},  {10, 0}, {10, 0}, {0, 0},   {0, 0},  {0, 0},  {0, 0},   // 70..79
+    {8, 0},  {8, 0},  {8, 0},  {8, 0},  {0, 0},  {0, 0},  {2, 0},   {0, 0},  {0, 0},  {0, 0},   // 80..89
+    {0, 0},  {0, 0},  {0, 0},  {0, 0},  {0, 0},  {0, 0},  {0, 0},   {0, 0},  {0, 0},  {0, 0},   // 90..99
 };
 
 constexpr int kEffectNumbers[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
@@ -49,7 +49,7 @@ constexpr const char* kPlayerImagePaths[kPlayerImageCount] = {
 };
 
 constexpr const char* kSpecialBackgroundPaths[kSpecialBackgroundCount] = {
-    "Image/bg_sea2-1.PNG", "Image/bg_sea4-1.PNG", "Image/Black.png", "Image/bg_shosai.PNG",
+    "Image/bg_sea2-1.PNG", "Image/bg_sea4-1.PNG", "Image/Black.png",     "Image/bg_shosai.PNG",
     "Image/BG04.PNG",      "Image/BG09.PNG",      "Image/bg_prolog.PNG",
 };
 
@@ -89,9 +89,7 @@ struct Loader {
 };
 
 // Table lines that carry no row: empty, starting with a line feed, or "//".
-bool IsTableRow(const char* line) {
-  return line[0] != '\0' && line[0] != '\n' && !(line[0] == '/' && line[1] == '/');
-}
+bool IsTableRow(const char* line) { return line[0] != '\0' && line[0] != '\n' && !(line[0] == '/' && line[1] == '/'); }
 
 // Calls onRow for every row line of a table file; a missing file does nothing.
 template <typename OnRow>
@@ -186,7 +184,8 @@ void ReadBossTable(StageContext* stage, const Loader& loader) {
 }
 
 void ReadTileKinds(StageMap* map, const Loader& loader) {
-  for (int i = 0; i < kSpecialBackgroundCount; ++i) loader.Load(&map->specialBackgrounds[i], kSpecialBackgroundPaths[i]);
+  for (int i = 0; i < kSpecialBackgroundCount; ++i)
+    loader.Load(&map->specialBackgrounds[i], kSpecialBackgroundPaths[i]);
   int c[5] = {};
   ForEachTableRow(kMapTablePath, [&](const char* line) {
     std::sscanf(line, "%d,%d,%d,%d,%d\n", &c[0], &c[1], &c[2], &c[3], &c[4]);

@@ -44,7 +44,7 @@ struct Secret {
 
 struct Checkpoint {
   float x, y;
-  int state;  // 0 none, 1 waiting, 2 reached
+  int state;                  // 0 none, 1 waiting, 2 reached
   const ImageInfo* flags[4];  // lowered, raise frames 1..3
   int raiseFrames;
 };
@@ -55,7 +55,7 @@ enum AttackKind { kAttackFree = 0, kAttackBrush = 1, kAttackChain = 2 };
 struct AttackArea {
   int active;  // also the kind
   float top, left, right, bottom;
-  int life;    // frames left
+  int life;  // frames left
   int damage;
 };
 
@@ -154,4 +154,5 @@ StageContext& TheStage();
 
 // Hands out an attack area for this frame's combat pass (life 1); a full pool
 // drops the request and gives null.
-AttackArea* SpawnAttackArea(StageContext* stage, int kind, float left, float top, float right, float bottom, int damage);
+AttackArea* SpawnAttackArea(StageContext* stage, int kind, float left, float top, float right, float bottom,
+                            int damage);

@@ -14,21 +14,21 @@ enum TileSideKind { kSideOpen = 0, kSideSolid = 1, kSideHarmful = 3, kSideIce = 
 
 // Bits returned by QueryTiles and QueryContacts.
 enum ContactBit {
-  kContactTop = 0x1,            // landed on a top side (tile or block)
-  kContactLeft = 0x2,           // ran into a left side while moving right
-  kContactRight = 0x4,          // ran into a right side while moving left
-  kContactBottom = 0x8,         // hit a bottom side while moving up
-  kContactTopHarmful = 0x10,    // the top landed on is of kind 3
+  kContactTop = 0x1,          // landed on a top side (tile or block)
+  kContactLeft = 0x2,         // ran into a left side while moving right
+  kContactRight = 0x4,        // ran into a right side while moving left
+  kContactBottom = 0x8,       // hit a bottom side while moving up
+  kContactTopHarmful = 0x10,  // the top landed on is of kind 3
   kContactLeftHarmful = 0x20,
   kContactRightHarmful = 0x40,
   kContactBottomHarmful = 0x80,
-  kContactBlockShift = 8,       // bits 8..15: index + 1 of the last block touched
+  kContactBlockShift = 8,  // bits 8..15: index + 1 of the last block touched
   kContactBlockMask = 0xff00,
-  kContactTopIce = 0x10000,     // the top landed on is of kind 5
+  kContactTopIce = 0x10000,  // the top landed on is of kind 5
 };
 
 struct TileKind {
-  int image;  // "Image/map%02d.png"
+  int image;                     // "Image/map%02d.png"
   int top, left, right, bottom;  // TileSideKind of each side
 };
 
@@ -41,16 +41,16 @@ struct MapImage {
 struct StageMap {
   TileKind tileKinds[kTileKindCount];
   int clearGateImage;
-  int* grid;  // width x height tile numbers, row by row (i * width + j); 0 = empty
+  int* grid;              // width x height tile numbers, row by row (i * width + j); 0 = empty
   int bgWidth, bgHeight;  // size at which the background is drawn
   MapImage bgImage;       // "Image/BG%02d.png" of the stage
   MapImage specialBackgrounds[kSpecialBackgroundCount];  // backdrops of the story scenes
   int mapWorld, mapStage;
-  int width, height;  // in tiles
+  int width, height;       // in tiles
   float cameraX, cameraY;  // stage position of the screen's top-left corner
   int startTileX, startTileY;
   int goalTileX, goalTileY;  // top-left tile of the clear gate
-  int gridCapacity;  // ints allocated behind grid (kept across loads)
+  int gridCapacity;          // ints allocated behind grid (kept across loads)
   // Handles of the backgrounds loaded so far, by number (0: not loaded), so a
   // restart or a return to a stage reuses its picture instead of loading it again.
   int bgHandles[kBackgroundNumberCount];

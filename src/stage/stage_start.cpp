@@ -2,10 +2,10 @@
 
 #include "boss/boss_damage.h"
 #include "boss/boss_framework.h"
-#include "player/heroine.h"
-#include "save/save_data.h"
 #include "core/sound.h"
 #include "platform/kit.h"
+#include "player/heroine.h"
+#include "save/save_data.h"
 #include "stage/stage_context.h"
 #include "stage/stage_files.h"
 #include "stage/tile_map.h"

@@ -99,8 +99,8 @@ TileScan ScanTiles(const StageMap* map, Vec2 p, Vec2 v, float left, float top, f
         scan.bits |= kContactLeft;
         if (kind->left == kSideHarmful) scan.bits |= kContactLeftHarmful;
       }
-      if (IsSolid(kind->right) && v.x < 0 && j < map->width - 1 &&
-          !covers(KindAt(map, i, j + 1), &TileKind::right) && CrossesRight(p, v, left, top, right, bottom, r)) {
+      if (IsSolid(kind->right) && v.x < 0 && j < map->width - 1 && !covers(KindAt(map, i, j + 1), &TileKind::right) &&
+          CrossesRight(p, v, left, top, right, bottom, r)) {
         scan.result.x = r.right - left;
         scan.bits |= kContactRight;
         if (kind->right == kSideHarmful) scan.bits |= kContactRightHarmful;
@@ -237,8 +237,8 @@ void DrawTiles(const StageMap* map) {
   }
   const int gx = map->goalTileX, gy = map->goalTileY;
   if (gx >= b - 3 && gy >= a - 3 && gx <= b + 21 && gy <= a + 16) {
-    kit::DrawImageF(static_cast<float>(kTileSize * gx) - map->cameraX, static_cast<float>(kTileSize * gy) - map->cameraY,
-                    map->clearGateImage, 1);
+    kit::DrawImageF(static_cast<float>(kTileSize * gx) - map->cameraX,
+                    static_cast<float>(kTileSize * gy) - map->cameraY, map->clearGateImage, 1);
   }
 }
 
@@ -253,7 +253,8 @@ void DrawCheckpointFlags(StageContext* stage) {
     if (checkpoint.state == 2) frame = checkpoint.raiseFrames <= 4 ? 1 : checkpoint.raiseFrames <= 8 ? 2 : 3;
     const ImageInfo* flag = checkpoint.flags[frame];
     if (flag != nullptr) {
-      kit::DrawImage(static_cast<int>(checkpoint.x - cx - 64), static_cast<int>(checkpoint.y - cy - 64), flag->image, 1);
+      kit::DrawImage(static_cast<int>(checkpoint.x - cx - 64), static_cast<int>(checkpoint.y - cy - 64), flag->image,
+                     1);
     }
     if (checkpoint.state == 2 && checkpoint.raiseFrames <= 8) ++checkpoint.raiseFrames;
   }

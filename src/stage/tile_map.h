@@ -21,9 +21,9 @@ struct Rect {
 
 // Swept side tests: does the box at p, moving by v, run into that side of r
 // during this step? A step of 0 along the test's axis never crosses.
-bool CrossesTop(Vec2 p, Vec2 v, float left, float right, float bottom, Rect r);  // coming down
-bool CrossesLeft(Vec2 p, Vec2 v, float left, float top, float right, float bottom, Rect r);  // moving right
-bool CrossesRight(Vec2 p, Vec2 v, float left, float top, float right, float bottom, Rect r);  // moving left
+bool CrossesTop(Vec2 p, Vec2 v, float left, float right, float bottom, Rect r);                // coming down
+bool CrossesLeft(Vec2 p, Vec2 v, float left, float top, float right, float bottom, Rect r);    // moving right
+bool CrossesRight(Vec2 p, Vec2 v, float left, float top, float right, float bottom, Rect r);   // moving left
 bool CrossesBottom(Vec2 p, Vec2 v, float left, float top, float right, float bottom, Rect r);  // moving up
 
 // Where the box ends after moving by v, pushed out of the exposed tile sides.

@@ -12,9 +12,7 @@ namespace {
 
 using Beams = ShotStage;
 
-int SpawnDefault(StageContext* stage) {
-  return SpawnBeam(stage, 100, 100, 0.5f, 200, 0, 16, 0, 0, 0, 0, 0, 8, 38);
-}
+int SpawnDefault(StageContext* stage) { return SpawnBeam(stage, 100, 100, 0.5f, 200, 0, 16, 0, 0, 0, 0, 0, 8, 38); }
 
 TEST_F(Beams, NineSlotsAreHandedOutAndSlotNineNever) {
   for (int i = 0; i < kBeamCount - 1; ++i) {

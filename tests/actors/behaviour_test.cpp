@@ -1,10 +1,11 @@
 // The behaviour routines' schedules, paths and shots, and the stage values
 // that would make them divide by zero or never stop.
+#include "actors/behaviour.h"
+
 #include <climits>
 #include <cmath>
 #include <vector>
 
-#include "actors/behaviour.h"
 #include "actors/enemy_pass.h"
 #include "actors/placed_object.h"
 #include "enemy_fixture.h"
@@ -267,12 +268,10 @@ TEST_F(Behaviour, SprinklerAndRingShooterBursts) {
     int fired;
     float firstDirection;
   } cases[] = {
-      {SprinklerBehaviour, 1, 100, 2, 0},   {SprinklerBehaviour, 1, 50, 0, 0},
-      {SprinklerBehaviour, 2, 90, 7, 0},    {SprinklerBehaviour, 3, 90, 0, 0},
-      {SprinklerBehaviour, 3, 180, 7, 0},   {SprinklerBehaviour, 4, 180, 7, 120},
-      {SprinklerBehaviour, 5, 100, 2, 0},   {SprinklerBehaviour, 6, 100, 0, 0},
-      {RingShooterBehaviour, 1, 180, 6, 0}, {RingShooterBehaviour, 1, 120, 0, 0},
-      {RingShooterBehaviour, 2, 120, 6, 0}, {RingShooterBehaviour, 3, 360, 0, 0},
+      {SprinklerBehaviour, 1, 100, 2, 0},   {SprinklerBehaviour, 1, 50, 0, 0},    {SprinklerBehaviour, 2, 90, 7, 0},
+      {SprinklerBehaviour, 3, 90, 0, 0},    {SprinklerBehaviour, 3, 180, 7, 0},   {SprinklerBehaviour, 4, 180, 7, 120},
+      {SprinklerBehaviour, 5, 100, 2, 0},   {SprinklerBehaviour, 6, 100, 0, 0},   {RingShooterBehaviour, 1, 180, 6, 0},
+      {RingShooterBehaviour, 1, 120, 0, 0}, {RingShooterBehaviour, 2, 120, 6, 0}, {RingShooterBehaviour, 3, 360, 0, 0},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -314,9 +313,9 @@ TEST_F(Behaviour, MortarDropsAndLobs) {
       {8, 60, 5, 400, 65, 2, 4.5f, -4, 0.06981317f, 1},
       {9, 60, 5, 400, 65, 2, -4.5f, -4, 0.06981317f, 1},
       {5, 60, 5, 250, 60, 3, 0, -2.5f, 0.06981317f, 0},
-      {2, 0, 0, 400, 200, 0, 0, 0, 0, 0},   // period 0
-      {2, -60, 5, 400, 200, 0, 0, 0, 0, 0}, // negative period
-      {6, 60, 5, 400, 200, 0, 0, 0, 0, 0},  // no such kind
+      {2, 0, 0, 400, 200, 0, 0, 0, 0, 0},    // period 0
+      {2, -60, 5, 400, 200, 0, 0, 0, 0, 0},  // negative period
+      {6, 60, 5, 400, 200, 0, 0, 0, 0, 0},   // no such kind
   };
   for (const Case& c : cases) {
     SetUp();
@@ -390,11 +389,9 @@ TEST_F(Jumper, JumpsAtTheHeroineAndLandsNearWhereSheStood) {
 
 TEST_F(Jumper, InvalidJumpersStayOnTheGround) {
   const std::vector<int> cases[] = {
-      {7, 1, 0, 64, 0},   // no waiting period
-      {7, 1, -5, 64, 0},
-      {7, 1, 60, 0, 0},   // no height
-      {7, 1, 60, -64, 0},
-      {7, 2, 60, 64, 0},  // not a jumper kind
+      {7, 1, 0, 64, 0},                       // no waiting period
+      {7, 1, -5, 64, 0},  {7, 1, 60, 0, 0},   // no height
+      {7, 1, 60, -64, 0}, {7, 2, 60, 64, 0},  // not a jumper kind
   };
   for (const auto& params : cases) {
     SetUp();

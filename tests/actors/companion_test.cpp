@@ -13,9 +13,7 @@ namespace {
 class Companions : public ShotStage {
  protected:
   // 40 x 15 tiles of open air.
-  void OpenMap() {
-    BuildMap(std::vector<const char*>(15, "........................................"));
-  }
+  void OpenMap() { BuildMap(std::vector<const char*>(15, "........................................")); }
 };
 
 TEST_F(Companions, LaunchersStartEachCompanionAfresh) {

@@ -1,9 +1,10 @@
+#include "actors/direction.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "actors/direction.h"
 #include "actors/projectile_ops.h"
 #include "shots_fixture.h"
 
@@ -16,9 +17,8 @@ struct DirectionCase {
 
 // Up is 0, and angles turn counter-clockwise on screen: left 90, down 180, right 270.
 const DirectionCase kDirections[] = {
-    {0, 0, 0},      {0, -1, 0},     {-1, 0, 90},   {0, 1, 180},  {1, 0, 270},    {-1, -1, 45},
-    {-1, 1, 135},   {1, 1, 225},    {1, -1, 315},  {-3, 0, 90},  {0, -0.5f, 0},  {-1, -1.7320508f, 30},
-    {1.7320508f, 1, 240},
+    {0, 0, 0},   {0, -1, 0},   {-1, 0, 90}, {0, 1, 180},   {1, 0, 270},           {-1, -1, 45},         {-1, 1, 135},
+    {1, 1, 225}, {1, -1, 315}, {-3, 0, 90}, {0, -0.5f, 0}, {-1, -1.7320508f, 30}, {1.7320508f, 1, 240},
 };
 
 TEST(Direction, DegreesAndRadiansFollowTheConvention) {

@@ -94,10 +94,10 @@ TEST_F(EnemyMove, WalkersTurnAtWallsButRoutinesDoNot) {
     float x, vx;
     bool turns;
   } cases[] = {
-      {kEnemyModeWalker, 0, 300, 2, true},     // into the wall at x = 320, looking right
-      {kEnemyModeWalker, 0, 120, -2, true},    // into the wall ending at x = 96, looking left
+      {kEnemyModeWalker, 0, 300, 2, true},   // into the wall at x = 320, looking right
+      {kEnemyModeWalker, 0, 120, -2, true},  // into the wall ending at x = 96, looking left
       {kEnemyModeFixed, 2, 300, 2, true},
-      {kEnemyModeRoutine, 7, 300, 2, false},   // stopped by the wall, keeps pushing
+      {kEnemyModeRoutine, 7, 300, 2, false},  // stopped by the wall, keeps pushing
   };
   for (const Case& c : cases) {
     Enemy* e = Walker(c.x, 304, c.vx, c.mode, c.p1);
@@ -120,10 +120,10 @@ TEST_F(EnemyMove, LeavingTheViewFreesByCullMode) {
     float rx, ry;  // relative to the camera
     bool alive;
   } cases[] = {
-      {1, -16, 240, true},  {1, -17, 240, false}, {1, 656, 240, true},  {1, 657, 240, false},
-      {1, 320, -16, true},  {1, 320, -17, false}, {1, 320, 496, true},  {1, 320, 497, false},
-      {2, -176, 240, true}, {2, -177, 240, false}, {2, 816, 240, true}, {2, 817, 240, false},
-      {2, 320, -136, true}, {2, 320, -137, false}, {2, 320, 616, true}, {2, 320, 617, false},
+      {1, -16, 240, true},    {1, -17, 240, false},   {1, 656, 240, true}, {1, 657, 240, false},
+      {1, 320, -16, true},    {1, 320, -17, false},   {1, 320, 496, true}, {1, 320, 497, false},
+      {2, -176, 240, true},   {2, -177, 240, false},  {2, 816, 240, true}, {2, 817, 240, false},
+      {2, 320, -136, true},   {2, 320, -137, false},  {2, 320, 616, true}, {2, 320, 617, false},
       {0, -5000, 9000, true}, {3, 5000, -9000, true},
   };
   for (const Case& c : cases) {

@@ -1,11 +1,12 @@
 // The actor pass over a full enemy pool: no allocation, and cheap.
+#include "actors/enemy_pass.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <new>
 
 #include "actors/behaviour.h"
-#include "actors/enemy_pass.h"
 #include "actors/placed_object.h"
 #include "enemy_fixture.h"
 #include "stage/stage_frame.h"
@@ -46,8 +47,8 @@ TEST_F(EnemyPass, FullPoolFrameAllocatesNothingAndCostsWellUnderAMillisecond) {
     int kind = i % 8;
     e->behaviour = routines[kind];
     e->mode = kind == 0 ? kEnemyModeWalker : kEnemyModeRoutine;
-    const int params[8][5] = {{1500, 0, 20, 0, 100}, {1}, {2, 2}, {3, 2}, {4, 7, 2, 1, 200},
-                              {6, 5, 30, 1, 300},    {7, 1, 20, 32, 0}, {0}};
+    const int params[8][5] = {{1500, 0, 20, 0, 100}, {1}, {2, 2}, {3, 2}, {4, 7, 2, 1, 200}, {6, 5, 30, 1, 300},
+                              {7, 1, 20, 32, 0},     {0}};
     for (int p = 0; p < 5; ++p) e->param[p] = params[kind][p];
     const int shot[7] = {3, 2, 200, 0, 5, 359, 45};
     for (int s = 0; s < 7; ++s) e->shot[s] = shot[s];

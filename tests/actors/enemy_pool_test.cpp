@@ -88,13 +88,12 @@ TEST_F(EnemyPool, InitEnemySetsVelocityFacingAndHitPoints) {
     float vx, vy;
     int facing;
   } cases[] = {
-      {0, 0, 0, 0, 1},      // standing, direction 0: looks left
-      {0, 179, 0, 0, 1},
-      {0, 180, 0, 0, 0},    // standing, direction 180 or more: looks right
-      {2, 90, -2, 0, 1},    // moving left
-      {2, 270, 2, 0, 0},    // moving right
-      {3, 0, 0, -3, 1},     // straight up
-      {3, 180, 0, 3, 1},    // straight down: -3 sin(pi) is a hair below 0, so it looks left
+      {0, 0, 0, 0, 1},                       // standing, direction 0: looks left
+      {0, 179, 0, 0, 1}, {0, 180, 0, 0, 0},  // standing, direction 180 or more: looks right
+      {2, 90, -2, 0, 1},                     // moving left
+      {2, 270, 2, 0, 0},                     // moving right
+      {3, 0, 0, -3, 1},                      // straight up
+      {3, 180, 0, 3, 1},                     // straight down: -3 sin(pi) is a hair below 0, so it looks left
       {0, 270, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -123,7 +122,7 @@ TEST_F(EnemyPool, SpawnersSetSpecialCullModeAndStartClean) {
     int special;
     int cullMode;
   } cases[] = {
-      {26, nullptr, false, 1, 3}, {29, nullptr, false, 1, 3}, {30, nullptr, false, 1, 3},
+      {26, nullptr, false, 1, 3}, {29, nullptr, false, 1, 3},      {30, nullptr, false, 1, 3},
       {27, nullptr, false, 0, 3}, {1, TrailBehaviour, true, 1, 1}, {26, SweeperBehaviour, true, 0, 1},
   };
   for (const Case& c : cases) {

@@ -40,26 +40,27 @@ TEST_F(Particles, LifetimesPerKind) {
     int endStep;
     int lastAlpha;
   } cases[] = {
-      {"ends when age reaches life", [](StageContext* s) { return SpawnParticle(0, s, 0, 0, 8, 0, 10, 0, 0, 24, 0xFFFFFFFFu); },
-       23, 24, 25},
+      {"ends when age reaches life",
+       [](StageContext* s) { return SpawnParticle(0, s, 0, 0, 8, 0, 10, 0, 0, 24, 0xFFFFFFFFu); }, 23, 24, 25},
       {"life 0 ends when the alpha runs out",
        [](StageContext* s) { return SpawnParticle(0, s, 0, 0, 8, 0, 10, 0, 0, 0, 0xFFFFFFFFu); }, 25, 26, 5},
       {"pulse ends when the alpha reaches 0",
        [](StageContext* s) { return SpawnPulseParticle(0, s, 0, 0, 8, 12, 30, 0, 0, 0xFFFFFFFFu); }, 16, 17, 15},
       {"rectangle flash", [](StageContext* s) { return SpawnRectFlash(s, 0, 0, 640, 480, 0, 0); }, 21, 22, 3},
-      {"rectangle", [](StageContext* s) { return SpawnRectParticle(s, 0, 0, 640, 480, 17, 0, 0, 15, 0xFFFFFFFFu); },
-       14, 15, 17},
+      {"rectangle", [](StageContext* s) { return SpawnRectParticle(s, 0, 0, 640, 480, 17, 0, 0, 15, 0xFFFFFFFFu); }, 14,
+       15, 17},
       {"glow", [](StageContext* s) { return SpawnGlowParticle(1, s, 0, 0, 96, 0, 40, -10, 0, 6, 0xFFFFFFFFu); }, 5, 6,
        55},
-      {"image", [](StageContext* s) { return SpawnImageParticleOnce(s, 0, 0, 32, 0, 0, 0, 10, 0, -2, 24, 38, 0xFFFFFFFFu); },
-       23, 24, 25},
+      {"image",
+       [](StageContext* s) { return SpawnImageParticleOnce(s, 0, 0, 32, 0, 0, 0, 10, 0, -2, 24, 38, 0xFFFFFFFFu); }, 23,
+       24, 25},
       {"shape 0 with negative growth ends below size 0",
        [](StageContext* s) { return SpawnParticle(0, s, 0, 0, 10, -4, 0, 0, 0, 100, 0xFFFFFFFFu); }, 2, 3, 255},
       {"shape 2 with negative growth ends below size 0",
        [](StageContext* s) { return SpawnImageParticle(s, 0, 0, 10, -4, 0, 5, 0, 0, 0, 100, 3, 0xFFFFFFFFu, 1); }, 2, 3,
        255},
-      {"pulse with its own fade", [](StageContext* s) { return SpawnPulseParticleEx(s, 0, 0, 8, 2, 0, 50, 0, 0, 20, 4, 1); },
-       5, 6, 5},
+      {"pulse with its own fade",
+       [](StageContext* s) { return SpawnPulseParticleEx(s, 0, 0, 8, 2, 0, 50, 0, 0, 20, 4, 1); }, 5, 6, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,11 +1,12 @@
 // Placed objects: the on-screen test, activation by mode and state, re-arming,
 // and stage data that asks for the impossible.
+#include "actors/placed_object.h"
+
 #include <climits>
 #include <cmath>
 
 #include "actors/behaviour.h"
 #include "actors/enemy_pass.h"
-#include "actors/placed_object.h"
 #include "enemy_fixture.h"
 #include "stage/stage_frame.h"
 
@@ -38,17 +39,11 @@ TEST_F(Placed, OnScreenIncludesTheEdgesAndGrowsWithTheSize) {
     int width, height;
     bool on;
   } cases[] = {
-      {740, 300, 0, 0, true},   // exactly on the right edge
-      {741, 300, 0, 0, false},
-      {100, 300, 0, 0, true},   // exactly on the left edge
-      {99.5f, 300, 0, 0, false},
-      {400, 50, 0, 0, true},
-      {400, 530, 0, 0, true},
-      {400, 531, 0, 0, false},
-      {400, 49, 0, 0, false},
-      {750, 300, 21, 0, true},  // half of 21 is 10
-      {751, 300, 21, 0, false},
-      {400, 40, 0, 20, true},
+      {740, 300, 0, 0, true},                             // exactly on the right edge
+      {741, 300, 0, 0, false},   {100, 300, 0, 0, true},  // exactly on the left edge
+      {99.5f, 300, 0, 0, false}, {400, 50, 0, 0, true},  {400, 530, 0, 0, true},
+      {400, 531, 0, 0, false},   {400, 49, 0, 0, false}, {750, 300, 21, 0, true},  // half of 21 is 10
+      {751, 300, 21, 0, false},  {400, 40, 0, 20, true},
   };
   for (const Case& c : cases) {
     PlacedObject o{};

@@ -34,11 +34,11 @@ TEST_F(Projectiles, SearchStartsAtTheCursorAndWrapsOnce) {
     std::vector<int> freeSlots;
     int expected;
   } cases[] = {
-      {0, {0, 1}, 0},     // the cursor's own slot when free
-      {30, {10, 31}, 31}, // the first free slot after the cursor
-      {99, {10, 50}, 10}, // wraps from 99 to 0
-      {60, {20}, 20},     // wraps past the cursor's start
-      {-5, {3}, 3},       // a cursor outside the pool starts at 0
+      {0, {0, 1}, 0},      // the cursor's own slot when free
+      {30, {10, 31}, 31},  // the first free slot after the cursor
+      {99, {10, 50}, 10},  // wraps from 99 to 0
+      {60, {20}, 20},      // wraps past the cursor's start
+      {-5, {3}, 3},        // a cursor outside the pool starts at 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cursor);
@@ -137,12 +137,11 @@ TEST_F(Projectiles, SteeredShotTurnsItsPictureAlongTheVelocity) {
 // 1000 sideways and 100 up and down.
 TEST_F(Projectiles, KeepZoneAroundTheView) {
   struct Case {
-    float x, y;   // relative to the camera, after the move
+    float x, y;  // relative to the camera, after the move
     bool survives;
   } cases[] = {
-      {320, 240, true},     {-1007.5f, 240, true}, {-1008, 240, false}, {1647.5f, 240, true},
-      {1648, 240, false},   {320, -107.5f, true},  {320, -108, false},  {320, 587.5f, true},
-      {320, 588, false},
+      {320, 240, true},     {-1007.5f, 240, true}, {-1008, 240, false}, {1647.5f, 240, true}, {1648, 240, false},
+      {320, -107.5f, true}, {320, -108, false},    {320, 587.5f, true}, {320, 588, false},
   };
   const float cameraX = 500, cameraY = 300;
   for (const Case& c : cases) {

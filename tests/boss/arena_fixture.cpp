@@ -18,9 +18,7 @@ void ArenaTest::SetUp() {
   boss = &stage->boss;
 }
 
-void ArenaTest::TearDown() {
-  ReleaseScriptedKeys();
-}
+void ArenaTest::TearDown() { ReleaseScriptedKeys(); }
 
 void ArenaTest::Spawn(int world, int difficulty) {
   stage->world = world;

@@ -2,9 +2,9 @@
 // overdrive, and what it does when its spawns fail.
 #include <cstdint>
 
+#include "arena_fixture.h"
 #include "boss/boss_framework.h"
 #include "boss/boss_world2.h"
-#include "arena_fixture.h"
 #include "core/random.h"
 
 namespace {
@@ -93,7 +93,7 @@ TEST_F(ChameleonTest, LashComesFromBehindTheHeroine) {
     EXPECT_EQ(boss->facing, c.heroFacing);
     EXPECT_EQ(boss->state, c.state);
     EXPECT_EQ(boss->counter, 82);  // the state was written directly
-    Step(41);  // c = 123: mouth open, tongue at rest
+    Step(41);                      // c = 123: mouth open, tongue at rest
     EXPECT_EQ(boss->imageIndex, 4);
     EXPECT_EQ(CountShots(c.base), 1);
     ASSERT_EQ(CountShots(c.tip), 1);
@@ -144,9 +144,7 @@ TEST_F(ChameleonTest, ThirdLashStartsASpecialOrTheOverdrive) {
 }
 
 TEST_F(ChameleonTest, OverdriveLashesWhileItCannotBeHurt) {
-  const struct {
-    int difficulty, lash, lashes, emerge;
-  } cases[] = {{0, 112, 4, 81}, {1, 56, 8, 25}, {2, 56, 8, 25}};
+  const struct { int difficulty, lash, lashes, emerge; } cases[] = {{0, 112, 4, 81}, {1, 56, 8, 25}, {2, 56, 8, 25}};
   for (const auto& c : cases) {
     SetUp();
     StartIn(kBossOverdrive, c.difficulty, 0);
@@ -219,9 +217,7 @@ TEST_F(ChameleonTest, RainOfFireFromTheCornerBehindTheHeroine) {
 }
 
 TEST_F(ChameleonTest, WaterShotsAndColumns) {
-  const struct {
-    int difficulty, lobbed, columns;
-  } cases[] = {{0, 4, 8}, {1, 6, 18}};
+  const struct { int difficulty, lobbed, columns; } cases[] = {{0, 4, 8}, {1, 6, 18}};
   for (const auto& c : cases) {
     SetUp();
     StartIn(4, c.difficulty, 1);

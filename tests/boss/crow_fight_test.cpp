@@ -9,11 +9,11 @@
 
 #include "boss/boss_framework.h"
 #include "boss/boss_world6.h"
+#include "crow_fixture.h"
 #include "player/combat.h"
 #include "save/work_dir.h"
 #include "shell/scene_machine.h"
 #include "stage/stage_start.h"
-#include "crow_fixture.h"
 
 namespace {
 
@@ -77,8 +77,7 @@ TEST_F(CrowTest, DefeatRunsTheFallAndClearsTheStage) {
   ASSERT_EQ(crow->active, 1);
   ASSERT_EQ(crow->counter, 30);
   crow->hp = 60;
-  ASSERT_NE(SpawnAttackArea(stage, kAttackBrush, crow->x - 10, crow->y - 10, crow->x + 10, crow->y + 10, 100),
-            nullptr);
+  ASSERT_NE(SpawnAttackArea(stage, kAttackBrush, crow->x - 10, crow->y - 10, crow->x + 10, crow->y + 10, 100), nullptr);
   ResolveCombat(stage);
   EXPECT_EQ(crow->active, 0);
   EXPECT_EQ(stage->bossDefeatShot.active, 1);

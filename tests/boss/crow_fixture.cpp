@@ -21,9 +21,7 @@ void CrowTest::SetUp() {
   fired.clear();
 }
 
-void CrowTest::TearDown() {
-  ReleaseScriptedKeys();
-}
+void CrowTest::TearDown() { ReleaseScriptedKeys(); }
 
 void CrowTest::StartArena() {
   ASSERT_TRUE(StartStage(stage, 6, 4, &game->settings, &game->saveData, 0));
@@ -75,9 +73,7 @@ std::vector<FiredShot> CrowTest::FiredAt(int s, int c) const {
 
 void CrowTest::EnterFromMap() { ASSERT_TRUE(EnterStageFromMap(6, 4)); }
 
-void CrowTest::SceneFrames(int n) {
-  RunSceneFrames(game, n);
-}
+void CrowTest::SceneFrames(int n) { RunSceneFrames(game, n); }
 
 int CrowTest::SceneFramesUntil(int scene, int limit) {
   for (int n = 1; n <= limit; ++n) {

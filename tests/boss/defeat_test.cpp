@@ -7,9 +7,7 @@
 namespace {
 
 TEST_F(ArenaTest, HitsWearTheBossDownAndItsFallClearsTheStage) {
-  const struct {
-    int world, attack, hp;
-  } cases[] = {{2, kAttackBrush, 3000}, {3, kAttackChain, 46000}};
+  const struct { int world, attack, hp; } cases[] = {{2, kAttackBrush, 3000}, {3, kAttackChain, 46000}};
   for (const auto& c : cases) {
     SetUp();
     StartInPlay(c.world);

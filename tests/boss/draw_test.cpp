@@ -1,10 +1,9 @@
 // Boss bodies drawn by the kit's headless renderer and read back from the
 // back buffer: a 20 x 10 picture, red on its left half and blue on its right,
 // and a green one for parts.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
@@ -86,11 +85,10 @@ TEST_F(BossDraw, FacingMirrorsAndAPositiveAngleTurnsCounterClockwise) {
     std::uint32_t colour;
   };
   const Case cases[] = {
-      {1, 0, -6, 0, kRed},   {1, 0, 6, 0, kBlue},   // as stored
-      {0, 0, -6, 0, kBlue},  {0, 0, 6, 0, kRed},    // mirrored
-      {1, 90, 0, 6, kRed},   {1, 90, 0, -6, kBlue}, // the left half turned down
-      {0, 90, 0, 6, kBlue},  {0, 90, 0, -6, kRed},
-      {1, 0, -12, 0, 0},     {1, 0, 0, 7, 0},       // outside the picture
+      {1, 0, -6, 0, kRed},  {1, 0, 6, 0, kBlue},                                        // as stored
+      {0, 0, -6, 0, kBlue}, {0, 0, 6, 0, kRed},                                         // mirrored
+      {1, 90, 0, 6, kRed},  {1, 90, 0, -6, kBlue},                                      // the left half turned down
+      {0, 90, 0, 6, kBlue}, {0, 90, 0, -6, kRed},  {1, 0, -12, 0, 0}, {1, 0, 0, 7, 0},  // outside the picture
   };
   for (const Case& c : cases) {
     SetUp();

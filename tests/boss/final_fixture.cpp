@@ -18,9 +18,7 @@ void FinalBossTest::SetUp() {
   stage->bossImages[6][kGrabImage] = ImageInfo{700 + kGrabImage, -1, 64, 64, 10, 0, -100, -100, 100, 150, 0};
 }
 
-void FinalBossTest::TearDown() {
-  ReleaseScriptedKeys();
-}
+void FinalBossTest::TearDown() { ReleaseScriptedKeys(); }
 
 void FinalBossTest::StartFinal() {
   ASSERT_TRUE(StartStage(stage, 8, 1, &game->settings, &game->saveData, 0));
@@ -32,9 +30,7 @@ void FinalBossTest::BossFrames(int n) {
   for (int i = 0; i < n; ++i) UpdateBossActors(stage);
 }
 
-void FinalBossTest::PlayFrames(int n) {
-  RunSceneFrames(game, n);
-}
+void FinalBossTest::PlayFrames(int n) { RunSceneFrames(game, n); }
 
 void FinalBossTest::PutHeroine(float x, float y) {
   stage->player.x = x;

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "stage/boss_record.h"
 #include "shell/game_record.h"
+#include "stage/boss_record.h"
 #include "stage/stage_context.h"
 
 constexpr int kGrabImage = 19;

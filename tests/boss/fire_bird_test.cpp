@@ -143,9 +143,7 @@ TEST_F(FireBirdTest, DiveAimsAtTheHeroineAndPicksTheNextMove) {
   const Case cases[] = {
       {2, 538, 538, false, 90, 0},  // straight down, ends right of the middle: sweeps from the right
       {2, 538, 238, false, 45, 3},  // down and to the left, ends left of it: sweeps from the left
-      {5, 102, 102, false, -90, 3},
-      {2, 538, 538, true, 90, kBossOverdrive},
-      {5, 102, 402, true, -45, kBossOverdrive},
+      {5, 102, 102, false, -90, 3}, {2, 538, 538, true, 90, kBossOverdrive}, {5, 102, 402, true, -45, kBossOverdrive},
   };
   for (const Case& c : cases) {
     Boss* bird = Enter(c.state, c.birdX, 100);
@@ -176,10 +174,8 @@ TEST_F(FireBirdTest, OverdrivePassesComeFromTheSidesTheHeroineChose) {
     bool fromRight[3];  // passes at frames 120, 240, 360
   };
   const Case cases[] = {
-      {0, 100, kBossOverdrive, {true, true, true}},
-      {0, 400, kBossOverdriveMirrored, {false, false, false}},
-      {1, 319.9f, kBossOverdrive, {true, false, true}},
-      {1, 320, kBossOverdriveMirrored, {false, true, false}},
+      {0, 100, kBossOverdrive, {true, true, true}},           {0, 400, kBossOverdriveMirrored, {false, false, false}},
+      {1, 319.9f, kBossOverdrive, {true, false, true}},       {1, 320, kBossOverdriveMirrored, {false, true, false}},
       {2, 600, kBossOverdriveMirrored, {false, true, false}},
   };
   for (const Case& c : cases) {
@@ -224,10 +220,14 @@ TEST_F(FireBirdTest, FireColumnsWidenHoldAndNarrow) {
     float a, b;  // hitHalfWidth of each column, kNone when it is not there
   };
   const Case cases[] = {
-      {5, kNone, kNone}, {6, 0, kNone},       {70, 23, kNone},      {100, 48.125f, kNone}, {110, 56.5f, 56.5f},
-      {200, 131.875f, 131.875f},              {210, 140.25f, 139.4125f}, {310, 224, 224},     {400, 224, 224},
-      {510, 224, 224},   {600, 148.625f, 148.625f},               {610, 140.25366f, 141.0875f},
-      {700, 64.875f, 64.875f},                {710, 57.3375f, 56.5f},  {776, 1.225f, 1.225f}, {777, kNone, kNone},
+      {5, kNone, kNone},         {6, 0, kNone},
+      {70, 23, kNone},           {100, 48.125f, kNone},
+      {110, 56.5f, 56.5f},       {200, 131.875f, 131.875f},
+      {210, 140.25f, 139.4125f}, {310, 224, 224},
+      {400, 224, 224},           {510, 224, 224},
+      {600, 148.625f, 148.625f}, {610, 140.25366f, 141.0875f},
+      {700, 64.875f, 64.875f},   {710, 57.3375f, 56.5f},
+      {776, 1.225f, 1.225f},     {777, kNone, kNone},
   };
   int at = -1;
   for (const Case& c : cases) {

@@ -2,12 +2,12 @@
 #include <cmath>
 
 #include "actors/direction.h"
-#include "stage/projectile_record.h"
 #include "boss/boss_final.h"
 #include "boss/boss_framework.h"
 #include "final_fixture.h"
 #include "player/combat_boss.h"
 #include "stage/player_record.h"
+#include "stage/projectile_record.h"
 
 namespace {
 

@@ -205,7 +205,7 @@ TEST_F(BossFramework, VelocityByAngleAndTurning) {
     float speed, angle;
     float vx, vy;
   };
-  const Case cases[] = {{10, 0, 0, -10}, {10, 90, -10, 0}, {10, 180, 0, 10}, {10, 270, 10, 0},
+  const Case cases[] = {{10, 0, 0, -10},    {10, 90, -10, 0},           {10, 180, 0, 10}, {10, 270, 10, 0},
                         {-10, 270, -10, 0}, {15.556349f, 135, -11, 11}, {0, 0, 0, 0}};
   for (const Case& c : cases) {
     Boss boss{};
@@ -232,7 +232,7 @@ TEST_F(BossFramework, KnockBacksPushTheHeroineWithoutHurtingHer) {
   const Case cases[] = {
       {false, 400, 9999, 103, 0, 5, 60},  // from her right: pushed left
       {false, 100, 30, 102, 0, 5, 30},
-      {false, 320, -1, 102, 0, 5, -1},    // from exactly where she stands: pushed right
+      {false, 320, -1, 102, 0, 5, -1},  // from exactly where she stands: pushed right
       {true, 0, 9999, 102, 24, 40, 60},
   };
   for (const Case& c : cases) {
@@ -262,8 +262,8 @@ TEST_F(BossFramework, ParticleIsAttachedOnlyWhenBothAreActive) {
     bool attached;
   };
   const Case cases[] = {
-      {3, 5, true, true, true},    {3, 5, false, true, false}, {3, 5, true, false, false},
-      {-1, 5, true, true, false},  {100, 5, true, true, false}, {3, 50, true, true, false},
+      {3, 5, true, true, true},   {3, 5, false, true, false},  {3, 5, true, false, false},
+      {-1, 5, true, true, false}, {100, 5, true, true, false}, {3, 50, true, true, false},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -299,7 +299,7 @@ TEST_F(BossFramework, StageBossTable) {
     int world, stage;
     bool boss;
   };
-  const Case cases[] = {{1, 4, true}, {1, 1, false}, {1, 3, false}, {7, 4, false},
+  const Case cases[] = {{1, 4, true},  {1, 1, false}, {1, 3, false},  {7, 4, false},
                         {6, 2, false}, {0, 0, false}, {99, -4, false}};
   for (const Case& c : cases) {
     SetUp();
@@ -362,8 +362,11 @@ TEST_F(BossFramework, RisingHazardStartsByTheCheckpointReached) {
     float y, vy;
     int phase;
   };
-  const Case cases[] = {{-1, 1, true, 6656, -0.9f, 0}, {-1, 0, true, 6656, -0.5f, 0},
-                        {0, 1, true, 3712, 0, 2},      {1, 1, false, 0, 0, 0}, {4, 0, false, 0, 0, 0}};
+  const Case cases[] = {{-1, 1, true, 6656, -0.9f, 0},
+                        {-1, 0, true, 6656, -0.5f, 0},
+                        {0, 1, true, 3712, 0, 2},
+                        {1, 1, false, 0, 0, 0},
+                        {4, 0, false, 0, 0, 0}};
   for (const Case& c : cases) {
     SetUp();
     stage->checkpointIndex = c.checkpoint;

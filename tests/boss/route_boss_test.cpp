@@ -1,8 +1,8 @@
 // The travelling body of world 3: its route, the halt while the heroine is
 // close, its rage held at zero and the attacks that can hurt it.
+#include "arena_fixture.h"
 #include "boss/boss_framework.h"
 #include "boss/boss_world3.h"
-#include "arena_fixture.h"
 #include "player/combat_boss.h"
 
 namespace {
@@ -19,9 +19,7 @@ class RouteBossTest : public ArenaTest {
   }
   // Puts the heroine at an offset from where the body will be at the start of
   // its next routine call (after that frame's motion).
-  void HeroineNextTo(float dx, float dy) {
-    PutHeroine(boss->x + boss->vx + dx, boss->y + boss->vy + dy, 0);
-  }
+  void HeroineNextTo(float dx, float dy) { PutHeroine(boss->x + boss->vx + dx, boss->y + boss->vy + dy, 0); }
 };
 
 // Each leg ends on the frame its length gives; the next leg's motion, pose
@@ -85,7 +83,7 @@ TEST_F(RouteBossTest, HaltZoneAroundItsCentre) {
     float dx, dy;
     bool halts;
   } cases[] = {
-      {133, 0, true},     {-133, 0, true},     {0, -81, true},     {0, 77, true},      {133, 77, true},
+      {133, 0, true},     {-133, 0, true},     {0, -81, true},     {0, 77, true},     {133, 77, true},
       {133.5f, 0, false}, {-133.5f, 0, false}, {0, -81.5f, false}, {0, 77.5f, false},
   };
   for (const auto& c : cases) {
@@ -161,15 +159,11 @@ TEST_F(RouteBossTest, OnlyTheChainAndThrownBlocksHurtIt) {
     SetUp();
     RunTo(200);
     switch (c.attack) {
-      case kBrush:
-        AttackAt(kAttackBrush, boss->x, boss->y, 250);
-        break;
-      case kChain:
-        AttackAt(kAttackChain, boss->x, boss->y, 250);
-        break;
+      case kBrush: AttackAt(kAttackBrush, boss->x, boss->y, 250); break;
+      case kChain: AttackAt(kAttackChain, boss->x, boss->y, 250); break;
       case kCompanion:
-        stage->thrownCompanion = ThrownCompanion{boss->x, boss->y, kThrownFlyingOut, &stage->enemyTypes[1], 0,
-                                                 0, 0, 0, 0, 250};
+        stage->thrownCompanion =
+            ThrownCompanion{boss->x, boss->y, kThrownFlyingOut, &stage->enemyTypes[1], 0, 0, 0, 0, 0, 250};
         break;
       case kBlock:
         stage->objectTypes[0] = ImageInfo{0, -1, 32, 32, 0, 0, -16, -16, 16, 16, 0};

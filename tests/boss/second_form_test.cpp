@@ -6,13 +6,13 @@
 #include <string>
 
 #include "actors/direction.h"
-#include "stage/projectile_record.h"
 #include "boss/boss_final.h"
 #include "boss/boss_framework.h"
 #include "final_fixture.h"
-#include "stage/player_record.h"
 #include "save/work_dir.h"
 #include "shell/scene_machine.h"
+#include "stage/player_record.h"
+#include "stage/projectile_record.h"
 #include "support/stage_fixture.h"
 
 namespace {

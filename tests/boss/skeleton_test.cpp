@@ -43,9 +43,9 @@ TEST_F(SkeletonTest, SpawnsThirteenPartsAndTheBackdrop) {
     bool hand;
   };
   const Case cases[] = {
-      {1, 3, 395, 246, 0.5f, 0, true},   {13, 3, 425, 266, 0.5f, 0, true}, {2, 2, 531, 223, 0, 30, false},
-      {3, 2, 513, 199, 0, 32, false},    {4, 2, 495, 175, 0, 34, false},   {5, 4, 464, 133, 1, 10, false},
-      {6, 5, 464, 129, 1, -4, false},    {7, 7, 495, 336, 0, 0, false},    {11, 11, 495, 336, 0, 0, false},
+      {1, 3, 395, 246, 0.5f, 0, true}, {13, 3, 425, 266, 0.5f, 0, true}, {2, 2, 531, 223, 0, 30, false},
+      {3, 2, 513, 199, 0, 32, false},  {4, 2, 495, 175, 0, 34, false},   {5, 4, 464, 133, 1, 10, false},
+      {6, 5, 464, 129, 1, -4, false},  {7, 7, 495, 336, 0, 0, false},    {11, 11, 495, 336, 0, 0, false},
       {12, 12, 495, 336, 0, 0, false},
   };
   for (const Case& c : cases) {
@@ -82,7 +82,7 @@ TEST_F(SkeletonTest, JawOpensAndClosesAroundItsVolleys) {
     int frame;
     float upper, lower;  // degrees
   };
-  const Case cases[] = {{59, 10, -4}, {60, 10, -4}, {70, -5, 11}, {80, -20, 26},
+  const Case cases[] = {{59, 10, -4},   {60, 10, -4},  {70, -5, 11},      {80, -20, 26},
                         {280, -20, 26}, {290, -5, 11}, {299, 8.5f, -2.5f}};
   int at = 0;
   for (const Case& c : cases) {
@@ -239,8 +239,8 @@ TEST_F(SkeletonTest, FullRageCollapsesItAndOnlyTheChainReachesTheSkull) {
   stage->attacks[0] = AttackArea{kAttackBrush, 300, 520, 530, 310, 1, 100};
   ResolveCombat(stage);
   EXPECT_EQ(boss->hp, hp);
-  stage->attacks[0] = AttackArea{kAttackChain, skull.body.y - 5, skull.body.x - 5, skull.body.x + 5,
-                                 skull.body.y + 5, 1, 100};
+  stage->attacks[0] =
+      AttackArea{kAttackChain, skull.body.y - 5, skull.body.x - 5, skull.body.x + 5, skull.body.y + 5, 1, 100};
   ResolveCombat(stage);
   EXPECT_EQ(boss->hp, hp - 100);
   EXPECT_EQ(boss->rage, 200);
@@ -268,8 +268,8 @@ TEST_F(SkeletonTest, CollapseShakesRainsBonesAndReassemblesWhereItFell) {
     EXPECT_NEAR(Part(12)->angle, -30 * kRad, 1e-6);
     Frames(1);
     EXPECT_EQ(stage->shakeScreen, 1);
-    Frames(30);  // frame 140
-    ClearProjectiles(stage);  // the volleys of the attack loop before it
+    Frames(30);                                  // frame 140
+    ClearProjectiles(stage);                     // the volleys of the attack loop before it
     int creatures = FramesCountingEnemies(259);  // 141..399
     EXPECT_EQ(ShotsOfImage(4), c.shots) << c.difficulty;
     EXPECT_EQ(creatures, c.creatures) << c.difficulty;

@@ -29,7 +29,7 @@ class World1Boss : public BossStage {
 
 TEST_F(World1Boss, WaitingPostsDecideOnFrame120ByTheHeroinesPlace) {
   struct Case {
-    int post;     // waiting state
+    int post;  // waiting state
     float postX;
     float heroineX;
     int difficulty;
@@ -123,10 +123,10 @@ TEST_F(World1Boss, MovesCarryItBetweenThePosts) {
     EXPECT_EQ(boss->trailOn, 0);
     EXPECT_EQ(boss->hittable, 1);
     EXPECT_EQ(boss->facing, c.facing);
-    EXPECT_EQ(ProjectilesInUse(), c.move == kW1DashLeft || c.move == kW1DashRight || c.move == kW1BiteLeft ||
-                                          c.move == kW1BiteRight
-                                      ? 0  // the bite's shot is gone again
-                                      : 1);
+    EXPECT_EQ(ProjectilesInUse(),
+              c.move == kW1DashLeft || c.move == kW1DashRight || c.move == kW1BiteLeft || c.move == kW1BiteRight
+                  ? 0  // the bite's shot is gone again
+                  : 1);
   }
 }
 
@@ -165,8 +165,8 @@ TEST_F(World1Boss, BiteShotIsRemovedTenFramesLaterOnlyIfItWasMade) {
   };
   const Case cases[] = {
       {0, 1, 0},
-      {99, 100, 99},   // the bite lands in slot 0, the one slot left
-      {100, 100, 100}, // full pool: no bite shot, and slot 0 (someone else's) stays
+      {99, 100, 99},    // the bite lands in slot 0, the one slot left
+      {100, 100, 100},  // full pool: no bite shot, and slot 0 (someone else's) stays
   };
   for (const Case& c : cases) {
     SetUp();

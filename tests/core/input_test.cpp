@@ -1,12 +1,13 @@
-#include <cstring>
-#include <initializer_list>
+#include "core/input.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
 
 #include "platform/host.h"
 #include "save/settings.h"
 #include "shell/game_record.h"
-#include "core/input.h"
 #include "shell/scene_machine.h"
 
 namespace {
@@ -112,11 +113,10 @@ TEST(Letters, FindPressedLetterTakesTheAlphabeticallyFirst) {
     std::initializer_list<int> held;
     int expected;
   } cases[] = {
-      {{}, -1},
-      {{kCodeEnter, kCodeSpace, 2}, -1},  // no letter
-      {{44, 30}, 30},                     // Z and A: A
-      {{16, 48}, 48},                     // Q and B: B
-      {{21, 44}, 21},                     // Y and Z: Y
+      {{}, -1},       {{kCodeEnter, kCodeSpace, 2}, -1},  // no letter
+      {{44, 30}, 30},                                     // Z and A: A
+      {{16, 48}, 48},                                     // Q and B: B
+      {{21, 44}, 21},                                     // Y and Z: Y
   };
   for (const auto& c : cases) {
     char state[256] = {};

@@ -32,18 +32,71 @@ std::string Resolve(const std::string& path) { return kit::ResolveDataPath(path.
 // Pictures the shell loads at start-up (batches 1 to 8) and the loading picture.
 std::vector<std::string> SharedImageNames() {
   std::vector<std::string> names = {
-      "nowload.png", "dummy.png", "title.png", "korvane-logo.png", "font_ready.png", "font_go.png", "font_miss.png",
-      "font_stageclear.png", "messagebox_balloon.png", "stage_route.png", "stage_route_tate.png", "stage_point.png",
-      "stage_point_light.png", "stage_point_white.png", "secret_bl.png", "secret_gt.png", "secret_lbl.png",
-      "Unit09.PNG", "player_stand1.png", "player_large.png", "Unit01.png", "harry.png", "nector.png", "fueki.png",
-      "sality.png", "muses.png", "rei.png", "mother.png", "researcher.png", "boss6_0.png", "lastboss.png",
-      "gang.png", "bg_prolog.png", "message_icon.PNG", "Black.png", "white.png", "score_plate.png",
-      "score_next.png", "menu_confing_base.png", "menu_animalchange.png", "menu_animalchange_cursor.png",
-      "playinfo_panel.png", "scoreview_panel.png", "scoreview_content.png", "normal_panel.png", "askdif_easy.png",
-      "askdif_normal.png", "askdif_hard.png", "askdif_easy_s.png", "askdif_normal_s.png", "askdif_hard_s.png",
-      "askdif_notion.png", "grade.png", "scoreview_left1.png", "scoreview_left2.png", "scoreview_right1.png",
-      "scoreview_right2.png", "scoreview_star1.png", "scoreview_star2.png", "scoreview_star3.png",
-      "score_rank_s.png", "score_rank_a.png", "score_rank_b.png", "score_rank_c.png", "bg_sea2-1.PNG",
+      "nowload.png",
+      "dummy.png",
+      "title.png",
+      "korvane-logo.png",
+      "font_ready.png",
+      "font_go.png",
+      "font_miss.png",
+      "font_stageclear.png",
+      "messagebox_balloon.png",
+      "stage_route.png",
+      "stage_route_tate.png",
+      "stage_point.png",
+      "stage_point_light.png",
+      "stage_point_white.png",
+      "secret_bl.png",
+      "secret_gt.png",
+      "secret_lbl.png",
+      "Unit09.PNG",
+      "player_stand1.png",
+      "player_large.png",
+      "Unit01.png",
+      "harry.png",
+      "nector.png",
+      "fueki.png",
+      "sality.png",
+      "muses.png",
+      "rei.png",
+      "mother.png",
+      "researcher.png",
+      "boss6_0.png",
+      "lastboss.png",
+      "gang.png",
+      "bg_prolog.png",
+      "message_icon.PNG",
+      "Black.png",
+      "white.png",
+      "score_plate.png",
+      "score_next.png",
+      "menu_confing_base.png",
+      "menu_animalchange.png",
+      "menu_animalchange_cursor.png",
+      "playinfo_panel.png",
+      "scoreview_panel.png",
+      "scoreview_content.png",
+      "normal_panel.png",
+      "askdif_easy.png",
+      "askdif_normal.png",
+      "askdif_hard.png",
+      "askdif_easy_s.png",
+      "askdif_normal_s.png",
+      "askdif_hard_s.png",
+      "askdif_notion.png",
+      "grade.png",
+      "scoreview_left1.png",
+      "scoreview_left2.png",
+      "scoreview_right1.png",
+      "scoreview_right2.png",
+      "scoreview_star1.png",
+      "scoreview_star2.png",
+      "scoreview_star3.png",
+      "score_rank_s.png",
+      "score_rank_a.png",
+      "score_rank_b.png",
+      "score_rank_c.png",
+      "bg_sea2-1.PNG",
   };
   auto range = [&](const char* fmt, int from, int to) {
     char buf[64];
@@ -136,8 +189,8 @@ TEST_F(DataFilesTest, EverySharedPictureTheShellLoadsExists) {
   auto game = std::make_unique<GameRecord>();
   for (int batch = 1; batch <= kSharedImageBatchCount; ++batch) LoadSharedImageBatch(game.get(), batch);
   const SharedImages& im = game->images;
-  std::set<const int*> unused = {&im.menu[0],          &im.messageBox[0],    &im.messageBoxName[0],
-                                 &im.worldMapBg[0],    &im.configCursor[0],  &im.scoreViewLeft[0],
+  std::set<const int*> unused = {&im.menu[0],           &im.messageBox[0],    &im.messageBoxName[0],
+                                 &im.worldMapBg[0],     &im.configCursor[0],  &im.scoreViewLeft[0],
                                  &im.scoreViewRight[0], &im.scoreViewStar[0], &im.ending[0]};
   for (int kind : {0, 8, 9, 10}) {
     const int* first = &im.animalImages[kind].id;
@@ -208,8 +261,9 @@ bool ValidShiftJis(const std::string& bytes) {
 }
 
 TEST_F(DataFilesTest, ScriptsKeepToTheirFormat) {
-  const std::set<std::string> speakers = {"tovela", "system", "muses",  "gang",   "harry",  "nector",   "sality", "fueki",
-                                          "rei",    "resercher", "mother", "secret", "father", "lastboss", "bossgang"};
+  const std::set<std::string> speakers = {"tovela", "system", "muses",  "gang",     "harry",
+                                          "nector", "sality", "fueki",  "rei",      "resercher",
+                                          "mother", "secret", "father", "lastboss", "bossgang"};
   int scripts = 0;
   for (const auto& entry : std::filesystem::directory_iterator(DataDir() + "/Stage")) {
     std::string file = entry.path().filename().string();

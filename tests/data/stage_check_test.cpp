@@ -229,7 +229,8 @@ class StageCheckTest : public testing::Test {
 TEST_F(StageCheckTest, TablesHoldTheTypesEveryoneUses) {
   ASSERT_FALSE(enemies_.empty());
   // The companions (1 to 5), the secret item (9), and what the bosses spawn.
-  for (int t : {1, 2, 3, 4, 5, 9, 19, 21, 22, 30, 33, 35, 38, 39, 40}) EXPECT_TRUE(enemies_.count(t)) << "enemy type " << t;
+  for (int t : {1, 2, 3, 4, 5, 9, 19, 21, 22, 30, 33, 35, 38, 39, 40})
+    EXPECT_TRUE(enemies_.count(t)) << "enemy type " << t;
   ASSERT_TRUE(enemies_.count(9));
   EXPECT_GT(enemies_[9][1], 0) << "secrets are picked up within twice this radius";
   for (auto& [t, row] : enemies_) {
@@ -299,49 +300,53 @@ TEST_F(StageCheckTest, EveryStageLoadsWholeAndPlayable) {
 TEST_F(StageCheckTest, GoalAndSecretsAreWithinReach) {
   const float pickUp = 2.0f * float(enemies_[9][1]);
   // The easy files are levels of their own and are checked as well.
-  for (const StageId& id : AllStages()) for (int difficulty : {1, 0}) {
-    SCOPED_TRACE(Name(id, difficulty));
-    Loaded l;
-    ASSERT_TRUE(l.Load(id, difficulty));
-    const StageContext& s = *l.stage;
-    bool low = id.world == 3 || (id.world == 6 && id.stage == 1);
-    Reach reach(s, kinds_, objects_, low);
-    int sx = s.map.startTileX, feet = s.map.startTileY + 2;
-    ASSERT_TRUE(reach.Standable(sx, feet)) << "the start tile does not stand on ground";
-    std::set<std::pair<int, int>> cells = reach.From(sx, feet);
-    if (id.gate) {
-      int gx = s.map.goalTileX, gy = s.map.goalTileY;
-      bool reached = false;
-      for (auto [j, r] : cells) reached |= (j == gx + 1 || j == gx + 2) && r >= gy + 3 && r <= gy + 5;
-      EXPECT_TRUE(reached) << "goal at tile " << gx << "," << gy << " cannot be reached";
-    }
-    // A secret is taken when her centre comes within the pick-up distance; from
-    // a cell she can put her centre anywhere over it, up to a jump's height.
-    for (int k = 0; k < s.secretCount; ++k) {
-      const Secret& sec = s.secrets[k];
-      bool got = false;
-      for (auto [j, r] : cells) {
-        float cx = std::clamp(sec.x, 32.0f * j, 32.0f * j + 32), cy = std::clamp(sec.y, 32.0f * r - 134, 32.0f * r - 32);
-        got |= std::hypot(sec.x - cx, sec.y - cy) < pickUp;
+  for (const StageId& id : AllStages())
+    for (int difficulty : {1, 0}) {
+      SCOPED_TRACE(Name(id, difficulty));
+      Loaded l;
+      ASSERT_TRUE(l.Load(id, difficulty));
+      const StageContext& s = *l.stage;
+      bool low = id.world == 3 || (id.world == 6 && id.stage == 1);
+      Reach reach(s, kinds_, objects_, low);
+      int sx = s.map.startTileX, feet = s.map.startTileY + 2;
+      ASSERT_TRUE(reach.Standable(sx, feet)) << "the start tile does not stand on ground";
+      std::set<std::pair<int, int>> cells = reach.From(sx, feet);
+      if (id.gate) {
+        int gx = s.map.goalTileX, gy = s.map.goalTileY;
+        bool reached = false;
+        for (auto [j, r] : cells) reached |= (j == gx + 1 || j == gx + 2) && r >= gy + 3 && r <= gy + 5;
+        EXPECT_TRUE(reached) << "goal at tile " << gx << "," << gy << " cannot be reached";
       }
-      EXPECT_TRUE(got) << "secret " << k << " at " << sec.x << "," << sec.y << " is out of reach";
+      // A secret is taken when her centre comes within the pick-up distance; from
+      // a cell she can put her centre anywhere over it, up to a jump's height.
+      for (int k = 0; k < s.secretCount; ++k) {
+        const Secret& sec = s.secrets[k];
+        bool got = false;
+        for (auto [j, r] : cells) {
+          float cx = std::clamp(sec.x, 32.0f * j, 32.0f * j + 32),
+                cy = std::clamp(sec.y, 32.0f * r - 134, 32.0f * r - 32);
+          got |= std::hypot(sec.x - cx, sec.y - cy) < pickUp;
+        }
+        EXPECT_TRUE(got) << "secret " << k << " at " << sec.x << "," << sec.y << " is out of reach";
+      }
     }
-  }
 }
 
 TEST_F(StageCheckTest, EveryFloorShowsItsTop) {
-  for (const StageId& id : AllStages()) for (int difficulty : {1, 0}) {
-    Loaded l;
-    ASSERT_TRUE(l.Load(id, difficulty)) << Name(id, difficulty);
-    const StageContext& s = *l.stage;
-    Reach reach(s, kinds_, objects_, false);
-    char path[kTextBufferSize];
-    StageFilePath(path, id.world, id.stage, difficulty);
-    // The map's rows follow the file's title and size lines.
-    for (const HiddenTop& h : HiddenTops(s, reach))
-      ADD_FAILURE() << path << " row " << h.row << " column " << h.column << " (line " << h.row + 3 << "): the top of tile "
-                    << h.tile << " is hidden under tile " << h.above << ", so she cannot stand or jump there";
-  }
+  for (const StageId& id : AllStages())
+    for (int difficulty : {1, 0}) {
+      Loaded l;
+      ASSERT_TRUE(l.Load(id, difficulty)) << Name(id, difficulty);
+      const StageContext& s = *l.stage;
+      Reach reach(s, kinds_, objects_, false);
+      char path[kTextBufferSize];
+      StageFilePath(path, id.world, id.stage, difficulty);
+      // The map's rows follow the file's title and size lines.
+      for (const HiddenTop& h : HiddenTops(s, reach))
+        ADD_FAILURE() << path << " row " << h.row << " column " << h.column << " (line " << h.row + 3
+                      << "): the top of tile " << h.tile << " is hidden under tile " << h.above
+                      << ", so she cannot stand or jump there";
+    }
 }
 
 TEST_F(StageCheckTest, HiddenTopsOnSmallMaps) {
@@ -355,12 +360,16 @@ TEST_F(StageCheckTest, HiddenTopsOnSmallMaps) {
   const std::vector<Case> cases = {
       {"a bush over a floor tile", {"..........u.........", "####################"}, {{14, 10}}},
       {"a bush beside the floor, in a gap", {"....................", "##########u#########"}, {}},
-      {"two bushes stacked over the floor", {"...u................", "...u................", "####################"},
+      {"two bushes stacked over the floor",
+       {"...u................", "...u................", "####################"},
        {{14, 3}}},
       {"a bush over spikes", {"......u.............", "#####^^^^###########"}, {{14, 6}}},
       {"a ledge over a floor tile", {"......-.............", "####################"}, {}},
-      {"a bush sealed under a brick roof", {"====================", "......u.............", "####################"}, {}},
-      {"a bush on the ground fill, under the grass", {"....................", "####################", "####u###############"},
+      {"a bush sealed under a brick roof",
+       {"====================", "......u.............", "####################"},
+       {}},
+      {"a bush on the ground fill, under the grass",
+       {"....................", "####################", "####u###############"},
        {}},
   };
   for (const Case& c : cases) {
@@ -375,7 +384,12 @@ TEST_F(StageCheckTest, HiddenTopsOnSmallMaps) {
     for (int i = 0; i < int(c.rows.size()); ++i)
       for (int j = 0; j < w; ++j) {
         const char ch = c.rows[size_t(i)][size_t(j)];
-        s.map.grid[(first + i) * w + j] = ch == '#' ? 2 : ch == 'u' ? 33 : ch == '-' ? 4 : ch == '=' ? 1 : ch == '^' ? 5 : 0;
+        s.map.grid[(first + i) * w + j] = ch == '#'   ? 2
+                                          : ch == 'u' ? 33
+                                          : ch == '-' ? 4
+                                          : ch == '=' ? 1
+                                          : ch == '^' ? 5
+                                                      : 0;
       }
     Reach reach(s, kinds_, objects_, false);
     std::vector<std::pair<int, int>> got;

@@ -47,16 +47,65 @@ TEST_F(TextFitTest, InkedTextAgainstItsBox) {
     bool fits;
   };
   const std::vector<Case> cases = {
-      {"five kana at 18 are wider than an 80-pixel label", 80, 28, true, {0, 0, 80, 28}, "むずかしい", 18, Font::kGothic, 0,
+      {"five kana at 18 are wider than an 80-pixel label",
+       80,
+       28,
+       true,
+       {0, 0, 80, 28},
+       "むずかしい",
+       18,
+       Font::kGothic,
+       0,
        false},
-      {"the same at 15 fit, clear of a 2-pixel margin", 80, 28, true, {2, 0, 78, 28}, "むずかしい", 15, Font::kGothic, 0,
+      {"the same at 15 fit, clear of a 2-pixel margin",
+       80,
+       28,
+       true,
+       {2, 0, 78, 28},
+       "むずかしい",
+       15,
+       Font::kGothic,
+       0,
        true},
-      {"a banner's letters run past its band", 512, 128, true, {28, 24, 456, 80}, "STAGE CLEAR", 72, Font::kSansBold, 5,
+      {"a banner's letters run past its band",
+       512,
+       128,
+       true,
+       {28, 24, 456, 80},
+       "STAGE CLEAR",
+       72,
+       Font::kSansBold,
+       5,
        false},
-      {"smaller letters stay inside it", 512, 128, true, {28, 24, 456, 80}, "STAGE CLEAR", 62, Font::kSansBold, 5, true},
-      {"the outline counts: the fill alone would fit", 80, 28, true, {3, 0, 74, 28}, "かんたん", 18, Font::kGothic, 3,
+      {"smaller letters stay inside it",
+       512,
+       128,
+       true,
+       {28, 24, 456, 80},
+       "STAGE CLEAR",
+       62,
+       Font::kSansBold,
+       5,
+       true},
+      {"the outline counts: the fill alone would fit",
+       80,
+       28,
+       true,
+       {3, 0, 74, 28},
+       "かんたん",
+       18,
+       Font::kGothic,
+       3,
        false},
-      {"text set near the right edge runs off the picture", 80, 28, false, {40, 4, 0, 0}, "ボタン", 20, Font::kGothic, 0,
+      {"text set near the right edge runs off the picture",
+       80,
+       28,
+       false,
+       {40, 4, 0, 0},
+       "ボタン",
+       20,
+       Font::kGothic,
+       0,
        false},
       {"the same text set at the left fits", 80, 28, false, {2, 4, 0, 0}, "ボタン", 20, Font::kGothic, 0, true},
       {"text set too low is cut at the bottom", 80, 28, false, {2, 14, 0, 0}, "ボタン", 20, Font::kGothic, 0, false},
@@ -110,11 +159,13 @@ TEST_F(TextFitTest, AchievementNamesFitTheirRow) {
       {"21 full-width characters, at the limit", {"あいうえおかきくけこさしすせそたちつてとな"}, 0},
       {"22 full-width characters, one too many", {"あいうえおかきくけこさしすせそたちつてとなに"}, 1},
       {"each name too long is reported",
-       {"ダッシュのほかはどうぶつのわざをつかわずにクリア", "ゲージを0にせず、ひみつをぜんぶあつめてクリア"}, 2},
+       {"ダッシュのほかはどうぶつのわざをつかわずにクリア", "ゲージを0にせず、ひみつをぜんぶあつめてクリア"},
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::system(("rm -rf '" + root_ + "/content' '" + root_ + "/data' && mkdir -p '" + root_ + "/content/tables'").c_str());
+    std::system(
+        ("rm -rf '" + root_ + "/content' '" + root_ + "/data' && mkdir -p '" + root_ + "/content/tables'").c_str());
     std::string table = std::to_string(c.names.size()) + "\n";
     for (const std::string& n : c.names) table += n + "\n";
     FILE* f = std::fopen((root_ + "/content/tables/achievements.txt").c_str(), "wb");
@@ -136,8 +187,8 @@ TEST_F(TextFitTest, NamesAreMeasuredAsTheGameMeasuresThem) {
   kit::SetDefaultFontName("メイリオ", -1);
   kit::SetDefaultFontType(18);
   kit::SetDefaultFontSize(makedata::kGameFontSize);
-  for (const char* name : {"ダメージをうけずにクリア", "ゲージを0にせず、ひみつをぜんぶあつめる", "ボスの3つのとくいわざをぜんぶ見とどける",
-                           "ABC xyz 123"})
+  for (const char* name : {"ダメージをうけずにクリア", "ゲージを0にせず、ひみつをぜんぶあつめる",
+                           "ボスの3つのとくいわざをぜんぶ見とどける", "ABC xyz 123"})
     EXPECT_EQ(makedata::GameTextWidth(name, makedata::kGameFontSize), kit::GetTextWidth(name)) << name;
   kit::PlatformEnd();
 }

@@ -1,9 +1,10 @@
+#include "event/event_script.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "event/event_script.h"
 #include "save/temp_dir.h"
 
 namespace {
@@ -26,8 +27,8 @@ std::string Pages(int n, const std::string& speaker) {
 }
 
 TEST(SpeakerIdOf, MatchesWholeNamesExactly) {
-  const char* const names[] = {"tovela", "system", "muses", "gang", "harry", "nector", "sality", "fueki",
-                               "rei", "resercher", "mother", "secret", "father", "lastboss", "bossgang"};
+  const char* const names[] = {"tovela", "system",    "muses",  "gang",   "harry",  "nector",   "sality",  "fueki",
+                               "rei",    "resercher", "mother", "secret", "father", "lastboss", "bossgang"};
   for (int i = 0; i < 15; ++i) EXPECT_EQ(SpeakerIdOf(names[i]), i + 1) << names[i];
   for (const char* other : {"Tovela", "tovelaR", "tovela ", "tove", "", "researcher", "----", "boss"}) {
     EXPECT_EQ(SpeakerIdOf(other), 99) << other;
@@ -146,7 +147,7 @@ TEST(EventScriptFile, PageTextIsHeldTo1023Bytes) {
   // A double-byte character that would straddle the limit is left out whole.
   std::string sjis = "-----\r\n-rei\r\n";
   for (int i = 0; i < 5; ++i) sjis += std::string(199, 'x') + "\r\n";  // 5 x 200 bytes with the breaks
-  sjis += "abcdefghijklmnopqrstu\x82\xa0\x82\xa0\r\n";                  // 1000 + 1 + 21 = 1022, then "あ"
+  sjis += "abcdefghijklmnopqrstu\x82\xa0\x82\xa0\r\n";                 // 1000 + 1 + 21 = 1022, then "あ"
   const EventScript& t = Load(sjis);
   EXPECT_EQ(std::strlen(t.pages[0]), 1022u);
   EXPECT_EQ(std::string(t.pagesUtf8[0]).substr(995), std::string(5, 'x') + "\nabcdefghijklmnopqrstu");

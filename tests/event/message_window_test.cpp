@@ -1,5 +1,7 @@
 // The message window's layout: speakers' plates, the tail towards the
 // speaking portrait, the page shown, and the cutting of a page into lines.
+#include "event/message_window.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "event/event_script.h"
-#include "event/message_window.h"
 #include "platform/host.h"
 
 namespace {
@@ -21,9 +22,9 @@ struct PlateCase {
 
 TEST(SpeakerPlateTest, PlatesNamesAndPlaces) {
   const PlateCase cases[] = {
-      {1, 1, "トヴェラ", 100},  {2, 4, "システム", 90},     {5, 1, "did", 100},    {9, 1, "レイ", 110},
-      {10, 2, "？？？？", 90},  {11, 1, "トヴェラの母", 80}, {14, 2, "秘書", 110},  {15, 2, "ガング", 100},
-      {99, 3, "？？？？", 90},
+      {1, 1, "トヴェラ", 100}, {2, 4, "システム", 90},  {5, 1, "did", 100},
+      {9, 1, "レイ", 110},     {10, 2, "？？？？", 90}, {11, 1, "トヴェラの母", 80},
+      {14, 2, "秘書", 110},    {15, 2, "ガング", 100},  {99, 3, "？？？？", 90},
   };
   for (const PlateCase& c : cases) {
     const SpeakerPlate* plate = SpeakerPlateOf(c.speaker);
@@ -93,10 +94,9 @@ TEST_F(ScriptPageTest, SpeakingActorAndTail) {
     int shown, actor, side, tailX;
   };
   const Case cases[] = {
-      {0, 0, 3, 1, 0},     // the last tovela of the header speaks
-      {1, 1, 2, 2, 530},
-      {2, 2, -1, 0, 0},    // the system has no portrait: no tail
-      {3, 2, -1, 0, 0},    // beyond the last page: the last page
+      {0, 0, 3, 1, 0},                      // the last tovela of the header speaks
+      {1, 1, 2, 2, 530}, {2, 2, -1, 0, 0},  // the system has no portrait: no tail
+      {3, 2, -1, 0, 0},                     // beyond the last page: the last page
       {99, 2, -1, 0, 0},
   };
   for (const Case& c : cases) {

@@ -18,9 +18,11 @@ TEST(ShiftJisToUtf8, ConvertsEveryKindOfCharacter) {
       {"\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd", "こんにちは"},
       {"\x83\x5f\x83\x81\x81\x5b\x83\x57", "ダメージ"},  // second bytes that look like ASCII
       {"\xba\xcf\xdd\xc4\xde", "ｺﾏﾝﾄﾞ"},                 // half-width katakana
-      {"\x81\x5c\x81\x60\x81\x7c", "―～－"},              // the code page's own mappings
-      {"a\xff" "b", "a?b"},                             // not Shift-JIS
-      {"a\x82", "a?"},                                  // a lead byte at the end
+      {"\x81\x5c\x81\x60\x81\x7c", "―～－"},             // the code page's own mappings
+      {"a\xff"
+       "b",
+       "a?b"},          // not Shift-JIS
+      {"a\x82", "a?"},  // a lead byte at the end
       {"\n\x82\xa0\n", "\nあ\n"},
   };
   for (const Case& c : cases) {

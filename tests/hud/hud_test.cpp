@@ -1,10 +1,11 @@
+#include "hud/hud.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
 #include <string>
 
-#include "hud/hud.h"
 #include "stage/stage_context.h"
 #include "stage/stage_start.h"
 
@@ -32,9 +33,9 @@ class HudTest : public ::testing::Test {
   // Every picture handle invalid, as when the files are missing.
   void MarkUnloaded() {
     HudImages& hud = stage->hudImages;
-    for (ImageInfo* info : {&hud.secretNotFound, &hud.secretFound, &hud.chainRing, &hud.lifeFrame, &hud.lifeBar,
-                            &hud.bossFrame, &hud.bossLife, &hud.bossRage, &hud.bossTemperCap, &hud.overdrive,
-                            &hud.timePanel, &hud.crossWide}) {
+    for (ImageInfo* info :
+         {&hud.secretNotFound, &hud.secretFound, &hud.chainRing, &hud.lifeFrame, &hud.lifeBar, &hud.bossFrame,
+          &hud.bossLife, &hud.bossRage, &hud.bossTemperCap, &hud.overdrive, &hud.timePanel, &hud.crossWide}) {
       info->image = -1;
     }
     for (ImageInfo& info : hud.commandGauge) info.image = -1;
@@ -100,9 +101,9 @@ TEST(MissFadeMusicVolume, FollowsTheFadeAndStaysInRange) {
   const struct {
     int missTimer, setting, volume;
   } cases[] = {
-      {1, 10, 252},      {60, 8, 102},    {119, 10, 2},        {120, 10, 0},          {1, 0, 0},
-      {1, 100000, 255},  {1, 70600, 255}, {1, INT_MAX, 255},   {119, INT_MAX, 255},   {1, -3, 0},
-      {1, INT_MIN, 0},   {120, INT_MAX, 0}, {INT_MIN, 10, 255}, {INT_MAX, INT_MAX, 0},
+      {1, 10, 252},     {60, 8, 102},      {119, 10, 2},       {120, 10, 0},          {1, 0, 0},
+      {1, 100000, 255}, {1, 70600, 255},   {1, INT_MAX, 255},  {119, INT_MAX, 255},   {1, -3, 0},
+      {1, INT_MIN, 0},  {120, INT_MAX, 0}, {INT_MIN, 10, 255}, {INT_MAX, INT_MAX, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MissFadeMusicVolume(c.missTimer, c.setting), c.volume) << c.missTimer << " " << c.setting;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "kit_fixture.h"
 #include "platform/host.h"
 #include "platform/kit.h"
-#include "kit_fixture.h"
 
 namespace {
 
@@ -42,8 +42,19 @@ TEST_F(DataFiles, ReadDataLineSplitsLines) {
       {"long line continues", "abcdefg\r\nh\r\n", 4, {"abc", "def", "g", "h"}},
       {"exact fit takes the line end", "abc\r\nd", 4, {"abc", "d"}},
       // A double-byte character that does not fit waits for the next call.
-      {"double byte at buffer end", "ab\x82\xa0" "cd\r\n", 4, {"ab", "\x82\xa0" "c", "d"}},
-      {"double byte fits exactly", "a\x82\xa0" "b\r\n", 4, {"a\x82\xa0", "b"}},
+      {"double byte at buffer end",
+       "ab\x82\xa0"
+       "cd\r\n",
+       4,
+       {"ab",
+        "\x82\xa0"
+        "c",
+        "d"}},
+      {"double byte fits exactly",
+       "a\x82\xa0"
+       "b\r\n",
+       4,
+       {"a\x82\xa0", "b"}},
       {"second byte looks like a backslash", "\x95\x5c\r\nx", 8, {"\x95\x5c", "x"}},
       {"lead byte before line end stays single", "a\x82\r\nb", 8, {"a\x82", "b"}},
       {"lead byte at end of file", "a\x82", 8, {"a\x82"}},
@@ -79,7 +90,7 @@ TEST_F(DataFiles, ReadDataLineRejectsBadArguments) {
   EXPECT_EQ(kit::ReadDataLine(buf, 8, f), 3);  // nothing was consumed
   kit::CloseDataFile(f);
   EXPECT_EQ(kit::ReadDataLine(buf, 8, f), -1);  // closed
-  kit::CloseDataFile(f);                         // twice is harmless
+  kit::CloseDataFile(f);                        // twice is harmless
 }
 
 TEST_F(DataFiles, ScanDataFileSharesThePositionWithTheLineReader) {
@@ -250,7 +261,7 @@ TEST(DataPaths, WorkingDirectoryPathsBypassTheDataDirectory) {
   const std::filesystem::path old = std::filesystem::current_path();
   std::filesystem::current_path(scratch.path);
   EXPECT_EQ(kit::ResolveDataPath("./config.cfg"), "./config.cfg");
-  EXPECT_EQ(kit::ResolveDataPath("config.cfg"), "");  // not in the data directory
+  EXPECT_EQ(kit::ResolveDataPath("config.cfg"), "");    // not in the data directory
   EXPECT_EQ(kit::ResolveDataPath("./CONFIG.CFG"), "");  // used as it stands
   const int f = kit::OpenDataFile("./config.cfg", 0);
   EXPECT_GT(f, 0);

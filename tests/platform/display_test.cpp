@@ -1,9 +1,10 @@
 // The window: where the picture lands, the size it opens at (also from a
 // damaged or absurd display.cfg), telling a software rasteriser from a GPU,
 // and Alt+Enter and the scaling key kept away from the game.
-#include <gtest/gtest.h>
+#include "platform/display.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "kit_fixture.h"
-#include "platform/display.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "save/display_file.h"
@@ -31,17 +31,17 @@ TEST(Display, PictureRectangleForWindowSizes) {
       {3840, 2160, {640, 120, 2560, 1920}, {480, 0, 2880, 2160}},
       {1280, 960, {0, 0, 1280, 960}, {0, 0, 1280, 960}},
       {1000, 2000, {180, 760, 640, 480}, {0, 625, 1000, 750}},  // taller than wide: bars above and below
-      {400, 300, {0, 0, 400, 300}, {0, 0, 400, 300}},            // below 1x: shrunk, still 4:3
+      {400, 300, {0, 0, 400, 300}, {0, 0, 400, 300}},           // below 1x: shrunk, still 4:3
       {321, 241, {0, 0, 321, 240}, {0, 0, 321, 240}},
-      {0, 0, {0, 0, 0, 0}, {0, 0, 0, 0}},                        // minimised
+      {0, 0, {0, 0, 0, 0}, {0, 0, 0, 0}},  // minimised
   };
   for (const auto& c : cases) {
     for (bool smooth : {false, true}) {
       const kit::PictureRect want = smooth ? c.smooth : c.sharp;
       const kit::PictureRect got = kit::ScaledPicture(c.w, c.h, smooth);
       EXPECT_TRUE(got.x == want.x && got.y == want.y && got.w == want.w && got.h == want.h)
-          << c.w << "x" << c.h << (smooth ? " smooth" : " sharp") << ": got " << got.x << "," << got.y << " "
-          << got.w << "x" << got.h;
+          << c.w << "x" << c.h << (smooth ? " smooth" : " sharp") << ": got " << got.x << "," << got.y << " " << got.w
+          << "x" << got.h;
     }
   }
 }
@@ -52,10 +52,10 @@ TEST(Display, StartSizeFitsTheDesktopOrFallsBackToTheDefault) {
   } cases[] = {
       {1000, 600, 1920, 1080, 1000, 600},  // a stored size that fits is kept
       {320, 240, 1920, 1080, 320, 240},
-      {0, 0, 1920, 1080, 1280, 960},        // none stored: largest whole multiple that fits
+      {0, 0, 1920, 1080, 1280, 960},  // none stored: largest whole multiple that fits
       {0, 0, 1280, 720, 640, 480},
       {0, 0, 3840, 2160, 2560, 1920},
-      {0, 0, 800, 400, 640, 480},           // a desktop smaller than 1x still gets 640 x 480
+      {0, 0, 800, 400, 640, 480},  // a desktop smaller than 1x still gets 640 x 480
       {100000, 100000, 1920, 1080, 1280, 960},
       {1920, 1200, 1920, 1080, 1280, 960},  // taller than the desktop
       {319, 480, 1920, 1080, 1280, 960},    // below the smallest window
@@ -209,22 +209,36 @@ TEST_F(RealWindow, AltEnterAndTheScalingKeyNeverReachTheGame) {
     std::vector<SDL_Event> events;
     bool enterDown, f9Down, fullScreen, smooth;
   } steps[] = {
-      {"Alt+Enter", {Key(SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT), Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT)},
-       false, false, true, false},
+      {"Alt+Enter",
+       {Key(SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT), Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT)},
+       false,
+       false,
+       true,
+       false},
       {"its key repeat", {Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT, 1)}, false, false, true, false},
       {"Alt let go, Enter still held", {Key(SDL_KEYUP, SDL_SCANCODE_LALT, KMOD_NONE)}, false, false, true, false},
       {"Enter let go", {Key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_NONE)}, false, false, true, false},
       {"a plain Enter reaches the game", {Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_NONE)}, true, false, true, false},
       {"Alt pressed while Enter is held", {Key(SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT)}, true, false, true, false},
-      {"both let go", {Key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT), Key(SDL_KEYUP, SDL_SCANCODE_LALT, KMOD_NONE)},
-       false, false, true, false},
+      {"both let go",
+       {Key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT), Key(SDL_KEYUP, SDL_SCANCODE_LALT, KMOD_NONE)},
+       false,
+       false,
+       true,
+       false},
       {"Right Alt+keypad Enter back to a window",
        {Key(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER, KMOD_RALT), Key(SDL_KEYUP, SDL_SCANCODE_KP_ENTER, KMOD_RALT)},
-       false, false, false, false},
+       false,
+       false,
+       false,
+       false},
       {"F9", {Key(SDL_KEYDOWN, SDL_SCANCODE_F9, KMOD_NONE)}, false, false, false, true},
       {"F9 again after letting go",
-       {Key(SDL_KEYUP, SDL_SCANCODE_F9, KMOD_NONE), Key(SDL_KEYDOWN, SDL_SCANCODE_F9, KMOD_NONE)}, false, false,
-       false, false},
+       {Key(SDL_KEYUP, SDL_SCANCODE_F9, KMOD_NONE), Key(SDL_KEYDOWN, SDL_SCANCODE_F9, KMOD_NONE)},
+       false,
+       false,
+       false,
+       false},
   };
   for (const auto& s : steps) {
     for (SDL_Event e : s.events) ASSERT_EQ(SDL_PushEvent(&e), 1);

@@ -15,12 +15,10 @@ TEST(FramePacing, DeadlinesFollowTheFrameCountNotTheWakeUps) {
   struct Step {
     std::uint64_t now, due;
   } steps[] = {
-      {1000, 1000},  // first frame: at once
-      {1003, 1010},  {1010, 1020},
-      {1027, 1030},  // woke late: the next deadline does not move
-      {1062, 1040},  // three frames behind: no wait until caught up
-      {1063, 1050},  {1064, 1060}, {1065, 1070},
-      {5000, 5000},  // stalled far behind: start again from now
+      {1000, 1000},                                            // first frame: at once
+      {1003, 1010}, {1010, 1020}, {1027, 1030},                // woke late: the next deadline does not move
+      {1062, 1040},                                            // three frames behind: no wait until caught up
+      {1063, 1050}, {1064, 1060}, {1065, 1070}, {5000, 5000},  // stalled far behind: start again from now
       {5001, 5010},
   };
   FramePacer pacer{};

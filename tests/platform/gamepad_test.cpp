@@ -1,6 +1,8 @@
 // Controllers read as keys: the layout in menus and in a stage, the stick's
 // dead zone and diagonals, keyboard and controllers held together, plugging
 // in and out, and the mapping files, all through SDL's virtual joysticks.
+#include "platform/gamepad.h"
+
 #include <unistd.h>
 
 #include <ostream>
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "kit_fixture.h"
-#include "platform/gamepad.h"
 #include "platform/host.h"
 #include "support/virtual_pad.h"
 
@@ -118,16 +119,16 @@ struct StickCase {
 TEST_F(Gamepads, StickHasADeadZoneAndEightDirections) {
   const StickCase cases[] = {
       {0, 0, {}},
-      {12000, 0, {}},                 // inside the dead zone
-      {-9000, -9000, {}},             // a diagonal inside it too
-      {13200, 0, {kRight}},           // just past it
+      {12000, 0, {}},        // inside the dead zone
+      {-9000, -9000, {}},    // a diagonal inside it too
+      {13200, 0, {kRight}},  // just past it
       {-32768, 0, {kLeft}},
       {0, -32768, {kUp}},
       {0, 32767, {kDown}},
       {23170, -23170, {kUp, kRight}},
       {-23170, 23170, {kDown, kLeft}},
-      {32767, 12000, {kRight}},        // 20 degrees off the axis: one arrow
-      {32767, 15000, {kRight, kDown}}, // 25 degrees: the diagonal
+      {32767, 12000, {kRight}},         // 20 degrees off the axis: one arrow
+      {32767, 15000, {kRight, kDown}},  // 25 degrees: the diagonal
       {-15000, -32767, {kUp, kLeft}},
       {-12000, -32767, {kUp}},
   };
@@ -169,8 +170,10 @@ TEST_F(Gamepads, KeyboardAndControllerHoldTheSameKeyIndependently) {
   const Step steps[] = {{true, false}, {true, true}, {false, true}, {true, true}, {true, false}, {false, false}};
   for (const Step& s : steps) {
     HoldKeyboard(s.keyboard ? Keys{kLeft} : Keys{});
-    if (s.controller) pad.Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    else pad.Release(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    if (s.controller)
+      pad.Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    else
+      pad.Release(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     Frame(PadScene::Stage);
     EXPECT_EQ(kit::IsKeyDown(kLeft), s.keyboard || s.controller ? 1 : 0)
         << "keyboard " << s.keyboard << ", controller " << s.controller;
@@ -339,8 +342,10 @@ TEST_P(GamepadMappings, FilesMapAPlainJoystickPresentAtStart) {
     std::string data = c.damaged ? "\x01\xfe\xffjunk,,,:\n" + std::string(guid) + ",plain pad,a:b2,platf\n" : "";
     if (c.dataFile != nullptr) data += line(c.dataFile);
     scratch.File(data.empty() ? "data/readme.txt" : "data/GameControllerDB.txt", data);
-    if (c.workFile != nullptr) scratch.File("work/gamecontrollerdb.txt", line(c.workFile));
-    else scratch.File("work/readme.txt", "");
+    if (c.workFile != nullptr)
+      scratch.File("work/gamecontrollerdb.txt", line(c.workFile));
+    else
+      scratch.File("work/readme.txt", "");
     ASSERT_EQ(chdir((scratch.path / "work").c_str()), 0);
     kit::SetHeadless(true);
     kit::SetHeadlessGamepads(true);

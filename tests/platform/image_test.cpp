@@ -170,7 +170,8 @@ TEST_P(Images, DrawVariantsPlaceThePicture) {
       {"rotated quarter", [](int i) { kit::DrawImageRotated(16, 16, 2.0, M_PI / 2, i, 1, 0); }, 20, 20, kGreen},
       {"rotated quarter", [](int i) { kit::DrawImageRotatedF(16.0f, 16.0f, 2.0, M_PI / 2, i, 1, 0); }, 10, 20, kBlue},
       {"rotated quarter", [](int i) { kit::DrawImageRotatedF(16.0f, 16.0f, 2.0, M_PI / 2, i, 1, 0); }, 10, 10, kWhite},
-      {"rotated quarter mirrored", [](int i) { kit::DrawImageRotated(16, 16, 2.0, M_PI / 2, i, 1, 1); }, 20, 10, kGreen},
+      {"rotated quarter mirrored", [](int i) { kit::DrawImageRotated(16, 16, 2.0, M_PI / 2, i, 1, 1); }, 20, 10,
+       kGreen},
       {"quad", [](int i) { kit::DrawImageQuad(0, 0, 16, 0, 16, 16, 0, 16, i, 1); }, 13, 2, kGreen},
       {"quad", [](int i) { kit::DrawImageQuad(0, 0, 16, 0, 16, 16, 0, 16, i, 1); }, 2, 13, kWhite},
       // Corners given turned: the picture's top-left at the bottom-left point.
@@ -282,8 +283,7 @@ TEST_P(Images, TurnedDrawsAcrossTheTargetsEdges) {
       {"off bottom-right mirrored", [](int i) { kit::DrawImageRotated(16, 16, 2.0, M_PI / 2, i, 1, 1); }, 12, 12,
        kBlue},
       // 1600 pixels across, its centre far off: the target sees its red quarter.
-      {"far larger than the target", [](int i) { kit::DrawImageRotated(400, 400, 200.0, 0.1, i, 1, 0); }, 8, 8,
-       kRed},
+      {"far larger than the target", [](int i) { kit::DrawImageRotated(400, 400, 200.0, 0.1, i, 1, 0); }, 8, 8, kRed},
   };
   for (const Placement& c : cases) {
     kit::SetDrawTarget(target);
@@ -402,8 +402,8 @@ TEST_P(Images, EveryStoredPngFormatDrawsItsColoursAndTransparency) {
     const bool keepsTransparency = f.format != SDL_PIXELFORMAT_RGB24;
     const int target = kit::MakeOffscreen(4, 2, 0);
     kit::SetDrawTarget(target);
-    kit::DrawImage(0, 0, picture, 1);               // copy path
-    kit::DrawImageMirrored(2, 1, picture, 1);       // geometry path: right pixel first
+    kit::DrawImage(0, 0, picture, 1);          // copy path
+    kit::DrawImageMirrored(2, 1, picture, 1);  // geometry path: right pixel first
     kit::SetDrawTarget(kit::kBackBuffer);
     EXPECT_EQ(Pixel(target, 0, 0), 0xFF123456u) << f.name;
     EXPECT_EQ(Pixel(target, 1, 0), keepsTransparency ? kBlack : 0xFFFF00FFu) << f.name;
@@ -471,7 +471,7 @@ TEST_P(Images, DrawTargetCannotBeALoadedPictureOrItself) {
   kit::SetDrawTarget(off);
   kit::DrawImage(0, 0, picture, 0);
   kit::DrawImageStretched(0, 0, 2, 2, off, 0);  // into itself: ignored
-  kit::DeleteImage(off);                         // the current target: kept
+  kit::DeleteImage(off);                        // the current target: kept
   EXPECT_EQ(Pixel(off, 3, 3), kRed);
   kit::SetDrawTarget(kit::kBackBuffer);
   kit::DeleteImage(off);

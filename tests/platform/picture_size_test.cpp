@@ -1,19 +1,22 @@
 // Picture sizes read from file headers, and pictures too big to decode
 // refused before decoding.
+#include "platform/picture_size.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "kit_fixture.h"
-#include "platform/picture_size.h"
 
 namespace {
 
 std::string Big32(long long v) {
   return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
 }
-std::string Little32(long long v) { return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)}; }
+std::string Little32(long long v) {
+  return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+}
 
 std::string PngHeader(long long w, long long h) {
   return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + Big32(w) + Big32(h) + std::string("\x08\x06\0\0\0", 5);
@@ -22,17 +25,17 @@ std::string BmpHeader(long long w, long long h) {
   return "BM" + std::string(12, '\0') + Little32(40) + Little32(w) + Little32(h) + std::string(28, '\0');
 }
 std::string OldBmpHeader(int w, int h) {
-  return "BM" + std::string(12, '\0') + Little32(12) + std::string{static_cast<char>(w), static_cast<char>(w >> 8),
-                                                                  static_cast<char>(h), static_cast<char>(h >> 8)} +
+  return "BM" + std::string(12, '\0') + Little32(12) +
+         std::string{static_cast<char>(w), static_cast<char>(w >> 8), static_cast<char>(h), static_cast<char>(h >> 8)} +
          std::string(8, '\0');
 }
 // A JPEG whose frame header follows an application segment and fill bytes.
 std::string JpegHeader(int w, int h, unsigned char sof) {
   std::string app = std::string("\xFF\xE0\x00\x10JFIF", 9) + std::string(9, '\0');
-  std::string frame = std::string("\xFF\xFF", 2) + static_cast<char>(sof) + std::string("\x00\x11\x08", 3) +
-                      std::string{static_cast<char>(h >> 8), static_cast<char>(h), static_cast<char>(w >> 8),
-                                  static_cast<char>(w)} +
-                      std::string(10, '\0');
+  std::string frame =
+      std::string("\xFF\xFF", 2) + static_cast<char>(sof) + std::string("\x00\x11\x08", 3) +
+      std::string{static_cast<char>(h >> 8), static_cast<char>(h), static_cast<char>(w >> 8), static_cast<char>(w)} +
+      std::string(10, '\0');
   return std::string("\xFF\xD8", 2) + app + frame;
 }
 std::string QoiHeader(long long w, long long h) { return "qoif" + Big32(w) + Big32(h) + std::string("\x04\0", 2); }
@@ -53,7 +56,8 @@ TEST(PictureSize, HeadersGiveTheSizeAndTheBoundRefusesBigPictures) {
       {"png one too tall", PngHeader(1, 8193), true, 1, 8193, false},
       {"png 30000 square", PngHeader(30000, 30000), true, 30000, 30000, false},
       {"png beyond 31 bits", PngHeader(0xFFFFFFFFLL, 2), true, 0xFFFFFFFFLL, 2, false},
-      {"png without IHDR first", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIDAT", 16) + Big32(1) + Big32(1), false, 0, 0, false},
+      {"png without IHDR first", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIDAT", 16) + Big32(1) + Big32(1), false, 0, 0,
+       false},
       {"png cut short", PngHeader(4, 4).substr(0, 20), false, 0, 0, false},
       {"bmp", BmpHeader(320, 200), true, 320, 200, true},
       {"bmp top down", BmpHeader(320, -200), true, 320, 200, true},

@@ -55,7 +55,8 @@ void WriteOgg(const std::string& path, int channels, int rate, int frames) {
   float** buf = vorbis_analysis_buffer(&vd, frames);
   for (int i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / rate;
-    for (int c = 0; c < channels; ++c) buf[c][i] = static_cast<float>(0.3 * std::sin(2 * M_PI * (200 + 400 * t) * t + c));
+    for (int c = 0; c < channels; ++c)
+      buf[c][i] = static_cast<float>(0.3 * std::sin(2 * M_PI * (200 + 400 * t) * t + c));
   }
   vorbis_analysis_wrote(&vd, frames);
   vorbis_analysis_wrote(&vd, 0);

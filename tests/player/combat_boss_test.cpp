@@ -19,10 +19,10 @@ TEST(ApplyBossDamageTest, RageGrowsWithDamageUpToTheHitPoints) {
     bool down;
   };
   const Case cases[] = {
-      {100, 0, 5000, 0, 301, 4699, 150, false},   // easy: half the damage
+      {100, 0, 5000, 0, 301, 4699, 150, false},  // easy: half the damage
       {100, 1, 5000, 0, 301, 4699, 301, false},
-      {402, 0, 5000, 0, 301, 4699, 602, false},   // the world-4 boss rages twice as fast
-      {100, 1, 100, 90, 20, 80, 80, false},        // the hit points cap the rage
+      {402, 0, 5000, 0, 301, 4699, 602, false},  // the world-4 boss rages twice as fast
+      {100, 1, 100, 90, 20, 80, 80, false},      // the hit points cap the rage
       {100, 2, 100, 0, 100, 0, 0, true},
       {100, 1, 50, 10, 300, -250, -250, true},
   };
@@ -46,12 +46,8 @@ TEST_F(CombatTest, AttackAreasReachBodiesOfTheirShotKind) {
     int bossHp;  // after one area of 100 damage over both, the part at factor 0.5
   };
   const Case cases[] = {
-      {1, 0, 0, 5000 - 100 - 50},
-      {1, 1, 0, 5000 - 50},
-      {2, 1, 1, 5000 - 100 - 50},
-      {2, 0, 1, 5000 - 50},
-      {2, 0, 0, 5000},
-      {3, 0, 0, 5000},  // no such kind
+      {1, 0, 0, 5000 - 100 - 50}, {1, 1, 0, 5000 - 50}, {2, 1, 1, 5000 - 100 - 50},
+      {2, 0, 1, 5000 - 50},       {2, 0, 0, 5000},      {3, 0, 0, 5000},  // no such kind
   };
   for (const Case& c : cases) {
     SetUp();
@@ -61,8 +57,7 @@ TEST_F(CombatTest, AttackAreasReachBodiesOfTheirShotKind) {
     part->body.shotKind = static_cast<unsigned char>(c.partShotKind);
     Area(0, c.areaKind, kBossX - 10, kBossY - 10, kBossX + 60, kBossY + 10, 100);
     ResolveCombat(stage);
-    EXPECT_EQ(boss->hp, c.bossHp) << "kind " << c.areaKind << " boss " << c.bossShotKind << " part "
-                                  << c.partShotKind;
+    EXPECT_EQ(boss->hp, c.bossHp) << "kind " << c.areaKind << " boss " << c.bossShotKind << " part " << c.partShotKind;
   }
 }
 

@@ -25,9 +25,9 @@ class CombatTest : public ::testing::Test {
   StageContext* stage = nullptr;
   Player* hero = nullptr;
   ImageInfo heroImage{};
-  ImageInfo bullet{};      // radius 14, weight 3
-  ImageInfo bossImage{};   // box -50..50, radius 40, boss set 1
-  ImageInfo enemyType{};   // radius 16, weight 4
-  ImageInfo secretImage{}; // radius 16
-  ImageInfo blockType{};   // box -16..16
+  ImageInfo bullet{};       // radius 14, weight 3
+  ImageInfo bossImage{};    // box -50..50, radius 40, boss set 1
+  ImageInfo enemyType{};    // radius 16, weight 4
+  ImageInfo secretImage{};  // radius 16
+  ImageInfo blockType{};    // box -16..16
 };

@@ -16,13 +16,11 @@ TEST(TouchGeometryTest, AreaTouchesCircleByDistanceToTheRectangle) {
     int expected;
   };
   const Case cases[] = {
-      {50, 10, 10, 0},    // edge reached exactly: centre x 20 is left of cx
-      {50.5f, 10, 10, -1},
-      {-10, 10, 10, 1},   // the rectangle lies to the right
-      {20, 10, 0, 0},     // inside, centre x equal to cx
-      {48, 28, 11, -1},   // corner at distance 8 * sqrt 2
-      {48, 28, 11.4f, 0},
-      {50, 30, 14, -1},   // corner at distance 14.14
+      {50, 10, 10, 0},                        // edge reached exactly: centre x 20 is left of cx
+      {50.5f, 10, 10, -1}, {-10, 10, 10, 1},  // the rectangle lies to the right
+      {20, 10, 0, 0},                         // inside, centre x equal to cx
+      {48, 28, 11, -1},                       // corner at distance 8 * sqrt 2
+      {48, 28, 11.4f, 0},  {50, 30, 14, -1},  // corner at distance 14.14
   };
   for (const Case& c : cases) {
     EXPECT_EQ(AreaTouchesCircle(&area, c.cx, c.cy, c.r), c.expected) << c.cx << ", " << c.cy << " r " << c.r;
@@ -39,7 +37,7 @@ TEST(TouchGeometryTest, BodyBoxIsMirroredWhenFacingRight) {
   EXPECT_TRUE(BodyOverlapsRect(&body, 130, 90, 150, 110));
   EXPECT_FALSE(BodyOverlapsRect(&body, 60, 90, 89, 110));
   EXPECT_FALSE(BodyOverlapsRect(&body, 140, 90, 150, 110));  // touching edges do not overlap
-  body.facing = 0;  // box x 60..110
+  body.facing = 0;                                           // box x 60..110
   EXPECT_FALSE(BodyOverlapsRect(&body, 130, 90, 150, 110));
   EXPECT_TRUE(BodyOverlapsRect(&body, 60, 90, 89, 110));
   EXPECT_EQ(BodyTouchesCircle(&body, 50, 100, 10), 1);
@@ -65,8 +63,12 @@ TEST_F(CombatTest, TouchBarReachesLengthBothWaysAlongItsAxis) {
   };
   const double quarter = 3.141592653589793 / 2;
   const Case cases[] = {
-      {320, 150, 0, true},   {320, 50, 0, true},   {320, 151, 0, false}, {328, 100, 0, true},
-      {329, 100, 0, false},  {369, 100, static_cast<float>(quarter), true},
+      {320, 150, 0, true},
+      {320, 50, 0, true},
+      {320, 151, 0, false},
+      {328, 100, 0, true},
+      {329, 100, 0, false},
+      {369, 100, static_cast<float>(quarter), true},
       {320, 140, static_cast<float>(quarter), false},
   };
   for (const Case& c : cases) {
@@ -258,7 +260,7 @@ TEST_F(CombatTest, CheckpointWindowLiesLeftOfTheFlag) {
     float dx, dy;  // her position relative to the flag
     bool reached;
   };
-  const Case cases[] = {{-55, 0, false}, {-54, 0, true},  {-10, 0, true},  {-9.5f, 0, false}, {0, 0, false},
+  const Case cases[] = {{-55, 0, false},  {-54, 0, true},    {-10, 0, true},  {-9.5f, 0, false}, {0, 0, false},
                         {-30, -32, true}, {-30, -33, false}, {-30, 96, true}, {-30, 97, false}};
   for (const Case& c : cases) {
     SetUp();
@@ -281,7 +283,7 @@ TEST_F(CombatTest, GoalWindowAroundTheGate) {
     float x, y;  // her position; the gate's top-left tile is (10, 5)
     bool reached;
   };
-  const Case cases[] = {{352, 224, true},  {416, 288, true},  {351.5f, 250, false}, {416.5f, 250, false},
+  const Case cases[] = {{352, 224, true},  {416, 288, true},     {351.5f, 250, false}, {416.5f, 250, false},
                         {380, 223, false}, {380, 288.5f, false}, {380, 250, true}};
   for (const Case& c : cases) {
     SetUp();

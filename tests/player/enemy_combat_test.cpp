@@ -1,10 +1,11 @@
 // The enemy side of the combat pass: hits by attack areas, the thrown
 // companion and the charge, and enemies touching the heroine.
+#include "player/enemy_combat.h"
+
 #include <climits>
 #include <cstring>
 
 #include "actors/enemy_fixture.h"
-#include "player/enemy_combat.h"
 
 namespace {
 
@@ -120,11 +121,8 @@ TEST_F(EnemyCombat, ThrownCompanionHitsWhileFlyingOutAndTurnsBack) {
     float x;
     bool hits;
   } cases[] = {
-      {kThrownFlyingOut, 0, 320, true},
-      {kThrownFlyingOut, 0, 331.9f, true},   // within 16 + 16
-      {kThrownFlyingOut, 0, 332, false},
-      {kThrownReturning, 0, 320, false},
-      {kThrownFlyingOut, 1, 320, false},
+      {kThrownFlyingOut, 0, 320, true},  {kThrownFlyingOut, 0, 331.9f, true},  // within 16 + 16
+      {kThrownFlyingOut, 0, 332, false}, {kThrownReturning, 0, 320, false},   {kThrownFlyingOut, 1, 320, false},
   };
   for (const Case& c : cases) {
     SetUp();

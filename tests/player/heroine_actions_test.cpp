@@ -9,12 +9,12 @@ struct StartCase {
   int world, stageNumber;
   int animal;
   int facing;
-  int held;       // arrows held on the press frame (free dash)
-  int lastDir;    // last direction word before the press
-  int state;      // expected after the first frame; 0 when nothing starts
-  int frames;     // stateFrames after the first frame
-  int counter;    // actionCounters entry
-  int gauge;      // commandGauge after the first frame
+  int held;     // arrows held on the press frame (free dash)
+  int lastDir;  // last direction word before the press
+  int state;    // expected after the first frame; 0 when nothing starts
+  int frames;   // stateFrames after the first frame
+  int counter;  // actionCounters entry
+  int gauge;    // commandGauge after the first frame
 };
 
 class StartTest : public HeroineTest, public ::testing::WithParamInterface<StartCase> {};
@@ -43,27 +43,26 @@ TEST_P(StartTest, ButtonStartsTheAnimalsAction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Animals, StartTest,
-    ::testing::Values(
-        StartCase{"brush", 1, 1, kAnimalBrush, 0, 0, 0, 10, 13, 0, 1},
-        StartCase{"brushLeft", 1, 1, kAnimalBrush, 1, 0, 0, 11, 13, 0, 1},
-        StartCase{"dash", 1, 1, kAnimalDash, 0, 0, 0, 1, 15, 1, 1},
-        StartCase{"dashLeft", 1, 1, kAnimalDash, 1, 0, 0, 2, 15, 1, 1},
-        StartCase{"noDashInWorld3", 3, 2, kAnimalDash, 0, 0, 0, 0, 0, 0, 0},
-        StartCase{"noDashInWorld6Stage1", 6, 1, kAnimalDash, 0, 0, 0, 0, 0, 0, 0},
-        StartCase{"dashInWorld6Stage2", 6, 2, kAnimalDash, 0, 0, 0, 1, 15, 1, 1},
-        StartCase{"charge", 1, 1, kAnimalCharge, 1, 0, 0, 5, 15, 2, 1},
-        StartCase{"throwSpendsAll", 1, 1, kAnimalThrow, 0, 0, 0, 12, 13, 3, 0},
-        StartCase{"noHighLeapInWorld1", 1, 1, kAnimalHighLeap, 0, 0, 0, 0, 0, 0, 0},
-        StartCase{"highLeapInWorld3", 3, 1, kAnimalHighLeap, 0, 0, 0, 14, 31, 4, 1},
-        StartCase{"call", 1, 1, kAnimalCall, 1, 0, 0, 19, 13, 6, 1},
-        StartCase{"freeDashUp", 1, 1, kAnimalAnyDash, 0, kHeldUp, 0, 20, 15, 1, 1},
-        StartCase{"freeDashDownLeft", 1, 1, kAnimalAnyDash, 1, kHeldDown, 0, 25, 15, 1, 1},
-        StartCase{"freeDashSidewaysFirst", 1, 1, kAnimalAnyDash, 0, kHeldUp | kHeldRight, 0, 1, 15, 1, 1},
-        StartCase{"freeDashByLastDirection", 1, 1, kAnimalAnyDash, 0, 0, kHeldUp, 20, 15, 1, 1},
-        StartCase{"freeDashDefault", 1, 1, kAnimalAnyDash, 0, 0, 0, 1, 15, 1, 1},
-        StartCase{"noFreeDashInWorld3", 3, 3, kAnimalAnyDash, 0, kHeldUp, 0, 0, 0, 0, 0},
-        StartCase{"emptySlot", 1, 1, -1, 0, 0, 0, 0, 0, 0, 0},
-        StartCase{"unknownKind", 1, 1, 9, 0, 0, 0, 0, 0, 0, 0}),
+    ::testing::Values(StartCase{"brush", 1, 1, kAnimalBrush, 0, 0, 0, 10, 13, 0, 1},
+                      StartCase{"brushLeft", 1, 1, kAnimalBrush, 1, 0, 0, 11, 13, 0, 1},
+                      StartCase{"dash", 1, 1, kAnimalDash, 0, 0, 0, 1, 15, 1, 1},
+                      StartCase{"dashLeft", 1, 1, kAnimalDash, 1, 0, 0, 2, 15, 1, 1},
+                      StartCase{"noDashInWorld3", 3, 2, kAnimalDash, 0, 0, 0, 0, 0, 0, 0},
+                      StartCase{"noDashInWorld6Stage1", 6, 1, kAnimalDash, 0, 0, 0, 0, 0, 0, 0},
+                      StartCase{"dashInWorld6Stage2", 6, 2, kAnimalDash, 0, 0, 0, 1, 15, 1, 1},
+                      StartCase{"charge", 1, 1, kAnimalCharge, 1, 0, 0, 5, 15, 2, 1},
+                      StartCase{"throwSpendsAll", 1, 1, kAnimalThrow, 0, 0, 0, 12, 13, 3, 0},
+                      StartCase{"noHighLeapInWorld1", 1, 1, kAnimalHighLeap, 0, 0, 0, 0, 0, 0, 0},
+                      StartCase{"highLeapInWorld3", 3, 1, kAnimalHighLeap, 0, 0, 0, 14, 31, 4, 1},
+                      StartCase{"call", 1, 1, kAnimalCall, 1, 0, 0, 19, 13, 6, 1},
+                      StartCase{"freeDashUp", 1, 1, kAnimalAnyDash, 0, kHeldUp, 0, 20, 15, 1, 1},
+                      StartCase{"freeDashDownLeft", 1, 1, kAnimalAnyDash, 1, kHeldDown, 0, 25, 15, 1, 1},
+                      StartCase{"freeDashSidewaysFirst", 1, 1, kAnimalAnyDash, 0, kHeldUp | kHeldRight, 0, 1, 15, 1, 1},
+                      StartCase{"freeDashByLastDirection", 1, 1, kAnimalAnyDash, 0, 0, kHeldUp, 20, 15, 1, 1},
+                      StartCase{"freeDashDefault", 1, 1, kAnimalAnyDash, 0, 0, 0, 1, 15, 1, 1},
+                      StartCase{"noFreeDashInWorld3", 3, 3, kAnimalAnyDash, 0, kHeldUp, 0, 0, 0, 0, 0},
+                      StartCase{"emptySlot", 1, 1, -1, 0, 0, 0, 0, 0, 0, 0},
+                      StartCase{"unknownKind", 1, 1, 9, 0, 0, 0, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeroineTest, EmptyGaugeStartsNothingButTheJumpStillWorks) {
@@ -137,15 +136,14 @@ TEST_P(CompanionTest, ActionSendsItsCompanionOnItsFirstFrame) {
   EXPECT_EQ(leftward, c.facing);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Companions, CompanionTest,
-    ::testing::Values(CompanionCase{"throwRight", kAnimalThrow, 0, 0, -1},
-                      CompanionCase{"throwLeft", kAnimalThrow, 1, 0, -1},
-                      CompanionCase{"pullRight", kAnimalPull, 0, 0, -1},
-                      CompanionCase{"pullLeft", kAnimalPull, 1, 0, -1},
-                      CompanionCase{"callRight", kAnimalCall, 0, 50, 0},
-                      CompanionCase{"callLeft", kAnimalCall, 1, -50, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Companions, CompanionTest,
+                         ::testing::Values(CompanionCase{"throwRight", kAnimalThrow, 0, 0, -1},
+                                           CompanionCase{"throwLeft", kAnimalThrow, 1, 0, -1},
+                                           CompanionCase{"pullRight", kAnimalPull, 0, 0, -1},
+                                           CompanionCase{"pullLeft", kAnimalPull, 1, 0, -1},
+                                           CompanionCase{"callRight", kAnimalCall, 0, 50, 0},
+                                           CompanionCase{"callLeft", kAnimalCall, 1, -50, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // She holds the pulling pose while the companion is out and recovers once it is back.
 TEST_F(HeroineTest, PullHoldsHerUntilTheCompanionReturns) {
@@ -275,19 +273,18 @@ TEST_P(ChainTest, SecondButtonQueuesOnlyInTheWindow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, ChainTest,
-    ::testing::Values(ChainCase{"brushTooEarly", kAnimalBrush, kAnimalDash, 4, -1, 14},
-                      ChainCase{"brushInWindow", kAnimalBrush, kAnimalDash, 5, 1, 14},
-                      ChainCase{"brushLastFrame", kAnimalBrush, kAnimalCharge, 14, 4, 14},
-                      ChainCase{"dashTooEarly", kAnimalDash, kAnimalBrush, 2, -1, 16},
-                      ChainCase{"dashInWindow", kAnimalDash, kAnimalBrush, 3, 10, 16},
-                      ChainCase{"chargeInWindow", kAnimalCharge, kAnimalCall, 3, 18, 16},
-                      ChainCase{"callTooEarly", kAnimalCall, kAnimalBrush, 4, -1, 14},
-                      ChainCase{"callInWindow", kAnimalCall, kAnimalBrush, 5, 10, 14},
-                      ChainCase{"throwNeverChains", kAnimalThrow, kAnimalBrush, 10, -1, 14},
-                      ChainCase{"unavailableNotQueued", kAnimalBrush, kAnimalHighLeap, 8, -1, 14}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, ChainTest,
+                         ::testing::Values(ChainCase{"brushTooEarly", kAnimalBrush, kAnimalDash, 4, -1, 14},
+                                           ChainCase{"brushInWindow", kAnimalBrush, kAnimalDash, 5, 1, 14},
+                                           ChainCase{"brushLastFrame", kAnimalBrush, kAnimalCharge, 14, 4, 14},
+                                           ChainCase{"dashTooEarly", kAnimalDash, kAnimalBrush, 2, -1, 16},
+                                           ChainCase{"dashInWindow", kAnimalDash, kAnimalBrush, 3, 10, 16},
+                                           ChainCase{"chargeInWindow", kAnimalCharge, kAnimalCall, 3, 18, 16},
+                                           ChainCase{"callTooEarly", kAnimalCall, kAnimalBrush, 4, -1, 14},
+                                           ChainCase{"callInWindow", kAnimalCall, kAnimalBrush, 5, 10, 14},
+                                           ChainCase{"throwNeverChains", kAnimalThrow, kAnimalBrush, 10, -1, 14},
+                                           ChainCase{"unavailableNotQueued", kAnimalBrush, kAnimalHighLeap, 8, -1, 14}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeroineTest, ThirdBrushOfAChainDeals150) {
   Place(300, 200, {kAnimalBrush});
@@ -367,11 +364,11 @@ struct TurnCase {
   const char* name;
   int animals[2];
   int facing;
-  int startHeld;   // arrows held on the start frame
-  int turnKey;     // MenuKeys index pressed on `turnFrame`
+  int startHeld;  // arrows held on the start frame
+  int turnKey;    // MenuKeys index pressed on `turnFrame`
   int turnFrame;
-  int state;       // state after that frame
-  float dx, dy;    // her motion on that frame
+  int state;     // state after that frame
+  float dx, dy;  // her motion on that frame
 };
 
 class TurnTest : public HeroineTest, public ::testing::WithParamInterface<TurnCase> {};
@@ -393,18 +390,17 @@ TEST_P(TurnTest, ArrowOnTheSecondFrameTurnsTheDash) {
 
 INSTANTIATE_TEST_SUITE_P(
     Turns, TurnTest,
-    ::testing::Values(
-        TurnCase{"rightToLeft", {kAnimalDash, -1}, 0, 0, kKeyLeft, 2, 2, -30, 0},
-        TurnCase{"leftToRight", {kAnimalDash, -1}, 1, 0, kKeyRight, 2, 1, 30, 0},
-        TurnCase{"sameWayPauses", {kAnimalDash, -1}, 0, 0, kKeyRight, 2, 1, 0, 0},
-        TurnCase{"tooLate", {kAnimalDash, -1}, 0, 0, kKeyLeft, 3, 1, 15, 0},
-        TurnCase{"upNeedsFreeDash", {kAnimalDash, -1}, 0, 0, kKeyUp, 2, 1, 15, 0},
-        TurnCase{"up", {kAnimalDash, kAnimalAnyDash}, 0, 0, kKeyUp, 2, 21, -15, -15},
-        TurnCase{"downFacingLeft", {kAnimalDash, kAnimalAnyDash}, 1, 0, kKeyDown, 2, 24, 15, 15},
-        TurnCase{"upToLeft", {kAnimalAnyDash, -1}, 0, kHeldUp, kKeyLeft, 2, 2, -15, 15},
-        TurnCase{"downToUp", {kAnimalAnyDash, -1}, 0, kHeldDown, kKeyUp, 2, 20, 0, -30},
-        TurnCase{"chargeLeftToRight", {kAnimalCharge, -1}, 1, 0, kKeyRight, 2, 4, 30, 0},
-        TurnCase{"chargeNotUp", {kAnimalCharge, kAnimalAnyDash}, 0, 0, kKeyUp, 2, 4, 15, 0}),
+    ::testing::Values(TurnCase{"rightToLeft", {kAnimalDash, -1}, 0, 0, kKeyLeft, 2, 2, -30, 0},
+                      TurnCase{"leftToRight", {kAnimalDash, -1}, 1, 0, kKeyRight, 2, 1, 30, 0},
+                      TurnCase{"sameWayPauses", {kAnimalDash, -1}, 0, 0, kKeyRight, 2, 1, 0, 0},
+                      TurnCase{"tooLate", {kAnimalDash, -1}, 0, 0, kKeyLeft, 3, 1, 15, 0},
+                      TurnCase{"upNeedsFreeDash", {kAnimalDash, -1}, 0, 0, kKeyUp, 2, 1, 15, 0},
+                      TurnCase{"up", {kAnimalDash, kAnimalAnyDash}, 0, 0, kKeyUp, 2, 21, -15, -15},
+                      TurnCase{"downFacingLeft", {kAnimalDash, kAnimalAnyDash}, 1, 0, kKeyDown, 2, 24, 15, 15},
+                      TurnCase{"upToLeft", {kAnimalAnyDash, -1}, 0, kHeldUp, kKeyLeft, 2, 2, -15, 15},
+                      TurnCase{"downToUp", {kAnimalAnyDash, -1}, 0, kHeldDown, kKeyUp, 2, 20, 0, -30},
+                      TurnCase{"chargeLeftToRight", {kAnimalCharge, -1}, 1, 0, kKeyRight, 2, 4, 30, 0},
+                      TurnCase{"chargeNotUp", {kAnimalCharge, kAnimalAnyDash}, 0, 0, kKeyUp, 2, 4, 15, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefillCase {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kSide = 8;  // every pose picture is 8 x 8
+constexpr int kSide = 8;                        // every pose picture is 8 x 8
 constexpr std::uint32_t kMarker = 0xFFFFFFFFu;  // the right half of every picture
 
 // The left half of pose k's picture, a colour no other pose has.
@@ -37,8 +37,8 @@ class HeroineDrawTest : public ::testing::Test {
       std::uint32_t pixels[kSide * kSide];
       for (int i = 0; i < kSide * kSide; ++i) pixels[i] = i % kSide < kSide / 2 ? PoseColour(k) : kMarker;
       std::string name = "pose" + std::to_string(k) + ".png";
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, kSide, kSide, 32, kSide * 4,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+      SDL_Surface* s =
+          SDL_CreateRGBSurfaceWithFormatFrom(pixels, kSide, kSide, 32, kSide * 4, SDL_PIXELFORMAT_ARGB8888);
       ASSERT_EQ(IMG_SavePNG(s, (dir / name).c_str()), 0);
       SDL_FreeSurface(s);
       images[k] = ImageInfo{0, kit::LoadImage(name.c_str(), 0), kSide, kSide, 0, 0, 0, 0, 0, 0, 0};
@@ -113,28 +113,27 @@ TEST_P(PoseTest, StateChoosesPosePlaceAndSide) {
 
 // Idle poses are centred on their own size with 4 pixels added to y (running 2);
 // action poses on her standing size, looking left mirrored and 32 pixels further left.
-INSTANTIATE_TEST_SUITE_P(
-    Poses, PoseTest,
-    ::testing::Values(PoseCase{"standing", 0, 0, 0, 0, 0, 0, 0, 196, 150, false},
-                      PoseCase{"standingLaterLeft", 0, 1, 0, 70, 0, 0, 3, 196, 150, true},
-                      PoseCase{"running", 0, 0, 0, 15, 1, 0, 12, 196, 148, false},
-                      PoseCase{"runningLeft", 0, 1, 0, 39, 1, 0, 15, 196, 148, true},
-                      PoseCase{"falling", 0, 0, 0, 0, 0, 1, 24, 196, 150, false},
-                      PoseCase{"jumpRising", 99, 0, 19, 0, 0, 1, 5, 196, 150, false},
-                      PoseCase{"jumpFalling", 99, 1, 18, 0, 0, 1, 24, 196, 150, true},
-                      PoseCase{"recoveryInAir", 100, 0, 5, 0, 0, 1, 24, 196, 150, false},
-                      PoseCase{"leapOnGround", 14, 0, 3, 0, 0, 0, 0, 196, 150, false},
-                      PoseCase{"knockedBack", 103, 1, 3, 0, 0, 1, 7, 196, 150, true},
-                      PoseCase{"brushBody", 10, 0, 12, 0, 0, 0, 8, 190, 130, false},
-                      PoseCase{"brushBodyLeft", 11, 1, 8, 0, 0, 0, 11, 158, 130, true},
-                      PoseCase{"throwLeft", 13, 1, 9, 0, 0, 0, 18, 158, 130, true},
-                      PoseCase{"throwEnd", 12, 0, 2, 0, 0, 0, 19, 190, 130, false},
-                      PoseCase{"pull", 16, 0, 9, 0, 0, 0, 18, 190, 130, false},
-                      PoseCase{"callLeft", 19, 1, 9, 0, 0, 0, 28, 158, 130, true},
-                      PoseCase{"dashBird", 1, 0, 10, 0, 0, 1, 16, 168, 98, false},
-                      PoseCase{"dashUpLeft", 21, 1, 10, 0, 0, 1, 16, 168, 98, true},
-                      PoseCase{"charge", 4, 0, 10, 0, 0, 1, 25, 196, 146, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Poses, PoseTest,
+                         ::testing::Values(PoseCase{"standing", 0, 0, 0, 0, 0, 0, 0, 196, 150, false},
+                                           PoseCase{"standingLaterLeft", 0, 1, 0, 70, 0, 0, 3, 196, 150, true},
+                                           PoseCase{"running", 0, 0, 0, 15, 1, 0, 12, 196, 148, false},
+                                           PoseCase{"runningLeft", 0, 1, 0, 39, 1, 0, 15, 196, 148, true},
+                                           PoseCase{"falling", 0, 0, 0, 0, 0, 1, 24, 196, 150, false},
+                                           PoseCase{"jumpRising", 99, 0, 19, 0, 0, 1, 5, 196, 150, false},
+                                           PoseCase{"jumpFalling", 99, 1, 18, 0, 0, 1, 24, 196, 150, true},
+                                           PoseCase{"recoveryInAir", 100, 0, 5, 0, 0, 1, 24, 196, 150, false},
+                                           PoseCase{"leapOnGround", 14, 0, 3, 0, 0, 0, 0, 196, 150, false},
+                                           PoseCase{"knockedBack", 103, 1, 3, 0, 0, 1, 7, 196, 150, true},
+                                           PoseCase{"brushBody", 10, 0, 12, 0, 0, 0, 8, 190, 130, false},
+                                           PoseCase{"brushBodyLeft", 11, 1, 8, 0, 0, 0, 11, 158, 130, true},
+                                           PoseCase{"throwLeft", 13, 1, 9, 0, 0, 0, 18, 158, 130, true},
+                                           PoseCase{"throwEnd", 12, 0, 2, 0, 0, 0, 19, 190, 130, false},
+                                           PoseCase{"pull", 16, 0, 9, 0, 0, 0, 18, 190, 130, false},
+                                           PoseCase{"callLeft", 19, 1, 9, 0, 0, 0, 28, 158, 130, true},
+                                           PoseCase{"dashBird", 1, 0, 10, 0, 0, 1, 16, 168, 98, false},
+                                           PoseCase{"dashUpLeft", 21, 1, 10, 0, 0, 1, 16, 168, 98, true},
+                                           PoseCase{"charge", 4, 0, 10, 0, 0, 1, 25, 196, 146, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct StrokeCase {
   const char* name;

@@ -6,9 +6,9 @@
 
 #include <initializer_list>
 
+#include "core/input.h"
 #include "player/heroine.h"
 #include "save/save_data.h"
-#include "core/input.h"
 #include "stage/stage_context.h"
 
 constexpr int kMapW = 40;

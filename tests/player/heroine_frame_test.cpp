@@ -63,25 +63,24 @@ TEST_P(LoseLifeTest, TakesLifeAndTheStagesConditions) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(stage->challengeFlags[i], c.flags[i]) << "flag " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stages, LoseLifeTest,
-    ::testing::Values(LoseCase{"survives", 1, 3, 5, 1, 0, 4, {0, 1, 1}},
-                      LoseCase{"invulnerable", 1, 3, 1, 100, 5, 1, {1, 1, 1}},
-                      LoseCase{"world1Stage3", 1, 3, 1, 1, 0, 0, {0, 0, 1}},
-                      LoseCase{"world2Stage1", 2, 1, 5, 100, 0, -95, {0, 0, 1}},
-                      LoseCase{"world6Stage3", 6, 3, 1, 1, 0, 0, {0, 0, 1}},
-                      LoseCase{"world2Stage4", 2, 4, 1, 1, 0, 0, {0, 1, 0}},
-                      LoseCase{"otherStage", 1, 1, 1, 1, 0, 0, {0, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stages, LoseLifeTest,
+                         ::testing::Values(LoseCase{"survives", 1, 3, 5, 1, 0, 4, {0, 1, 1}},
+                                           LoseCase{"invulnerable", 1, 3, 1, 100, 5, 1, {1, 1, 1}},
+                                           LoseCase{"world1Stage3", 1, 3, 1, 1, 0, 0, {0, 0, 1}},
+                                           LoseCase{"world2Stage1", 2, 1, 5, 100, 0, -95, {0, 0, 1}},
+                                           LoseCase{"world6Stage3", 6, 3, 1, 1, 0, 0, {0, 0, 1}},
+                                           LoseCase{"world2Stage4", 2, 4, 1, 1, 0, 0, {0, 1, 0}},
+                                           LoseCase{"otherStage", 1, 1, 1, 1, 0, 0, {0, 1, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PushCase {
   const char* name;
-  float ex, ey;   // a solid enemy (box -16..16) or the boss there
-  float mx, my;   // her motion from (100, 100)
-  bool special;   // an enemy only the chain can hit: not solid
+  float ex, ey;  // a solid enemy (box -16..16) or the boss there
+  float mx, my;  // her motion from (100, 100)
+  bool special;  // an enemy only the chain can hit: not solid
   int radius;
   bool boss;
-  float x, y;     // expected result
+  float x, y;  // expected result
 };
 
 class PushTest : public HeroineTest, public ::testing::WithParamInterface<PushCase> {};
@@ -108,18 +107,17 @@ TEST_P(PushTest, DashingBoxStopsAtSolidBodies) {
   EXPECT_FLOAT_EQ(r.y, c.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sides, PushTest,
-    ::testing::Values(PushCase{"fromLeft", 130, 100, 15, 0, false, 10, false, 108, 100},
-                      PushCase{"fromRight", 70, 100, -15, 0, false, 10, false, 92, 100},
-                      PushCase{"landsOnTop", 100, 140, 0, 15, false, 10, false, 100, 104},
-                      PushCase{"fromBelow", 100, 60, 0, -15, false, 10, false, 100, 96},
-                      PushCase{"outOfReach", 160, 100, 15, 0, false, 10, false, 115, 100},
-                      PushCase{"passesBeside", 130, 140, 15, 0, false, 10, false, 115, 100},
-                      PushCase{"specialNotSolid", 130, 100, 15, 0, true, 10, false, 115, 100},
-                      PushCase{"noRadiusNotSolid", 130, 100, 15, 0, false, 0, false, 115, 100},
-                      PushCase{"bossBody", 130, 100, 15, 0, false, 0, true, 108, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sides, PushTest,
+                         ::testing::Values(PushCase{"fromLeft", 130, 100, 15, 0, false, 10, false, 108, 100},
+                                           PushCase{"fromRight", 70, 100, -15, 0, false, 10, false, 92, 100},
+                                           PushCase{"landsOnTop", 100, 140, 0, 15, false, 10, false, 100, 104},
+                                           PushCase{"fromBelow", 100, 60, 0, -15, false, 10, false, 100, 96},
+                                           PushCase{"outOfReach", 160, 100, 15, 0, false, 10, false, 115, 100},
+                                           PushCase{"passesBeside", 130, 140, 15, 0, false, 10, false, 115, 100},
+                                           PushCase{"specialNotSolid", 130, 100, 15, 0, true, 10, false, 115, 100},
+                                           PushCase{"noRadiusNotSolid", 130, 100, 15, 0, false, 0, false, 115, 100},
+                                           PushCase{"bossBody", 130, 100, 15, 0, false, 0, true, 108, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeroineTest, BossWithAnEmptyBoxIsNotSolid) {
   ImageInfo empty{0, -1, 32, 32, 10, 0, 5, 5, 5, 5, 0};

@@ -93,14 +93,14 @@ TEST_P(WalkTest, ArrowsWalkThreePixelsAFrame) {
   EXPECT_EQ(p->walking, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, WalkTest,
-    ::testing::Values(WalkCase{"right", 1, 1, kHeldRight, 3, 0}, WalkCase{"left", 1, 1, kHeldLeft, -3, 1},
-                      WalkCase{"bothTakesRight", 1, 1, kHeldLeft | kHeldRight, 3, 0},
-                      WalkCase{"mirroredLeftWalksRight", 6, 1, kHeldLeft, 3, 0},
-                      WalkCase{"mirroredRightWalksLeft", 6, 1, kHeldRight, -3, 1},
-                      WalkCase{"world6Stage2NotMirrored", 6, 2, kHeldLeft, -3, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, WalkTest,
+                         ::testing::Values(WalkCase{"right", 1, 1, kHeldRight, 3, 0},
+                                           WalkCase{"left", 1, 1, kHeldLeft, -3, 1},
+                                           WalkCase{"bothTakesRight", 1, 1, kHeldLeft | kHeldRight, 3, 0},
+                                           WalkCase{"mirroredLeftWalksRight", 6, 1, kHeldLeft, 3, 0},
+                                           WalkCase{"mirroredRightWalksLeft", 6, 1, kHeldRight, -3, 1},
+                                           WalkCase{"world6Stage2NotMirrored", 6, 2, kHeldLeft, -3, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeroineTest, MapEdgesHoldHerIn) {
   FillRow(kFloorRow, kTileSolid);

@@ -2,12 +2,12 @@
 // of damaged, truncated, future or absurd file is refused with its reason.
 #include "replay/replay_file.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -144,8 +144,12 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheirReason) {
       {"event count beyond the file", [](auto* b) { Put32(b, kAtEventCount, 4); }, true, "truncated"},
       {"key change at frame 0", [](auto* b) { Put32(b, kAtEvents, 0); }, true, "out of order"},
       {"key change after the end", [](auto* b) { Put32(b, kAtEvents + 12, 1001); }, true, "out of order"},
-      {"key changes out of order", [](auto* b) { Put32(b, kAtEvents + 6, 5); Put32(b, kAtEvents + 12, 2); }, true,
-       "out of order"},
+      {"key changes out of order",
+       [](auto* b) {
+         Put32(b, kAtEvents + 6, 5);
+         Put32(b, kAtEvents + 12, 2);
+       },
+       true, "out of order"},
       {"key code 0", [](auto* b) { (*b)[kAtEvents + 4] = 0; }, true, "not a change"},
       {"key state 2", [](auto* b) { (*b)[kAtEvents + 5] = 2; }, true, "not a change"},
       {"a release of a key not held", [](auto* b) { (*b)[kAtEvents + 5] = 0; }, true, "not a change"},

@@ -3,7 +3,7 @@
 // back by the runner: the same outcome and the same state at the last frame.
 // The data are the sample set with two small stages in place of 1-1 and 1-2
 // (tests/fixtures/replay): a short run to the goal and the same run with a pit.
-#include <sys/wait.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,9 +12,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "dump.h"
 #include "hud/hud.h"
@@ -301,9 +300,10 @@ TEST_F(ReplayRun, RunnerRefusesBadReplayFiles) {
 // the READY banner's timer at 0, so that play begins on its 61st frame.
 TEST_F(ReplayRun, RunnerStageStartsReadyAsTheMapDoes) {
   const fs::path at60 = root_ / "f60.json", at61 = root_ / "f61.json", at1 = root_ / "f1.json";
-  RunnerResult run = Runner("--data " + Quote(data_) + " --workdir " + Quote(work_) + " --stage 1-1 --frames 61 --dump 1:" +
-                       Quote(at1) + " --dump 60:" + Quote(at60) + " --dump 61:" + Quote(at61),
-                   root_);
+  RunnerResult run = Runner("--data " + Quote(data_) + " --workdir " + Quote(work_) +
+                                " --stage 1-1 --frames 61 --dump 1:" + Quote(at1) + " --dump 60:" + Quote(at60) +
+                                " --dump 61:" + Quote(at61),
+                            root_);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(ReadFile(at1).find("\"timer\": 1,"), std::string::npos) << ReadFile(at1).substr(0, 200);
   EXPECT_NE(ReadFile(at60).find("\"id\": 9,"), std::string::npos) << ReadFile(at60).substr(0, 200);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/random.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
@@ -14,7 +15,6 @@
 #include "save/work_dir.h"
 #include "shell/app.h"
 #include "shell/game_record.h"
-#include "core/random.h"
 #include "stage/stage_context.h"
 #include "stage/stage_files.h"
 

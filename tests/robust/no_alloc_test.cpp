@@ -49,8 +49,8 @@
 namespace {
 
 thread_local bool t_counting = false;
-long g_gameAllocations = 0;     // operator new, and malloc called by this program's code
-long g_libraryAllocations = 0;  // malloc called from inside a shared library
+long g_gameAllocations = 0;      // operator new, and malloc called by this program's code
+long g_libraryAllocations = 0;   // malloc called from inside a shared library
 bool g_sitesOverflowed = false;  // more library call sites than the table holds
 
 }  // namespace

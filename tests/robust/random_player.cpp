@@ -10,10 +10,10 @@ namespace {
 // The keys play reads besides the arrows (Up jumps): Z, X, C, the shift
 // keys, Space and the four configured action letters (A, S, D, F).
 constexpr int kPlayKeys[] = {kCodeZ, kCodeX, kCodeC, kCodeLeftShift, kCodeRightShift, kCodeSpace, 30, 31, 32, 33};
-constexpr int kMenuTaps[] = {kCodeUp, kCodeDown, kCodeLeft, kCodeRight, kCodeUp, kCodeDown, kCodeEnter, kCodeEnter,
-                             kCodeSpace, kCodeEscape, 30, 31, 32, 33};
+constexpr int kMenuTaps[] = {kCodeUp,    kCodeDown,  kCodeLeft,   kCodeRight, kCodeUp, kCodeDown, kCodeEnter,
+                             kCodeEnter, kCodeSpace, kCodeEscape, 30,         31,      32,        33};
 // The pause menu's last item (give up) is three steps down: lean downwards.
-constexpr int kPauseTaps[] = {kCodeDown, kCodeDown, kCodeDown, kCodeDown, kCodeUp,
+constexpr int kPauseTaps[] = {kCodeDown,  kCodeDown,  kCodeDown,  kCodeDown,  kCodeUp,
                               kCodeEnter, kCodeEnter, kCodeSpace, kCodeEscape};
 
 template <typename T, int N>

@@ -4,7 +4,6 @@
 // behaviour that replaced it.
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,19 +12,20 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
+#include "core/input.h"
+#include "drive_loaded.h"
 #include "platform/host.h"
 #include "save/save_data.h"
 #include "save/settings.h"
-#include "core/input.h"
+#include "save/work_dir.h"
 #include "stage/stage_context.h"
 #include "stage/stage_files.h"
 #include "stage/stage_frame.h"
 #include "stage/stage_start.h"
-#include "drive_loaded.h"
-#include "save/work_dir.h"
 #include "stage_play.h"
 
 namespace {

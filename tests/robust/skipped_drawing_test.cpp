@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/random.h"
 #include "dump.h"
 #include "platform/host.h"
 #include "platform/kit.h"
@@ -15,7 +16,6 @@
 #include "robust/random_player.h"
 #include "shell/game_record.h"
 #include "shell/play_scenes.h"
-#include "core/random.h"
 #include "stage/stage_context.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/input.h"
 #include "platform/host.h"
 #include "robust/game_session.h"
 #include "robust/random_player.h"
 #include "shell/game_record.h"
-#include "core/input.h"
 #include "shell/play_scenes.h"
 #include "shell/scene_machine.h"
 #include "stage/stage_context.h"

@@ -69,14 +69,18 @@ TEST_P(AchievementNamesFileTest, KeepsBlocksInStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, AchievementNamesFileTest,
-    ::testing::Values(
-        NamesCase{"SevenNamesKeepFive", "7\r\na\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n1\r\nnext\r\n", 5,
-                  {"a", "b", "c", "d", "e"}, 1, "next"},
-        NamesCase{"NegativeCountIsNone", "-2\r\n1\r\nnext\r\n", 0, {}, 1, "next"},
-        // The count is read like scanf's "%d\n", which also skips blank lines after it.
-        NamesCase{"BlankLineAfterCountSkipped", "2\r\n\r\nb\r\nc\r\n1\r\nnext\r\n", 2, {"b", "c"}, 1, "next"},
-        NamesCase{"TruncatedBlock", "3\r\na\r\n", 3, {"a"}, 0, ""},
-        NamesCase{"NoCount", "x\r\na\r\n", 0, {}, 0, ""}),
+    ::testing::Values(NamesCase{"SevenNamesKeepFive",
+                                "7\r\na\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n1\r\nnext\r\n",
+                                5,
+                                {"a", "b", "c", "d", "e"},
+                                1,
+                                "next"},
+                      NamesCase{"NegativeCountIsNone", "-2\r\n1\r\nnext\r\n", 0, {}, 1, "next"},
+                      // The count is read like scanf's "%d\n", which also skips blank lines after it.
+                      NamesCase{
+                          "BlankLineAfterCountSkipped", "2\r\n\r\nb\r\nc\r\n1\r\nnext\r\n", 2, {"b", "c"}, 1, "next"},
+                      NamesCase{"TruncatedBlock", "3\r\na\r\n", 3, {"a"}, 0, ""},
+                      NamesCase{"NoCount", "x\r\na\r\n", 0, {}, 0, ""}),
     [](const ::testing::TestParamInfo<NamesCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressTest, OverlongNameIsCutAt255Bytes) {

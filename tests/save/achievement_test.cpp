@@ -1,9 +1,10 @@
+#include "save/achievement.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "save/achievement.h"
 #include "core/input.h"
 #include "stage/stage_context.h"
 
@@ -58,11 +59,9 @@ TEST(MergeAchievements, OrsTheEightFlags) {
     int expected;
   };
   const Case cases[] = {
-      {0x00, "00000000", 0x00},
-      {0x05, "01000000", 0x07},
-      {0x00, "11111111", 0xFF},
-      {0x1F0, "10000000", 0xF1},  // bits above 7 are dropped
-      {0x00, "00000002", 0x00},   // only the value 1 means held
+      {0x00, "00000000", 0x00}, {0x05, "01000000", 0x07},
+      {0x00, "11111111", 0xFF}, {0x1F0, "10000000", 0xF1},  // bits above 7 are dropped
+      {0x00, "00000002", 0x00},                             // only the value 1 means held
   };
   for (const Case& c : cases) {
     StageContext& stage = FreshStage(1, 1);
@@ -143,8 +142,7 @@ const RuleCase kRuleCases[] = {
     {"BlockRightOfPit", 3, 3, [](StageContext* s) { PlaceBlock(s, 3, 1184.5f, 900.0f); }, 1, 0, 0},
     {"BlockAbovePit", 3, 3, [](StageContext* s) { PlaceBlock(s, 3, 1100.0f, 799.0f); }, 1, 0, 0},
     {"OtherBlockTypeInPit", 3, 3, [](StageContext* s) { PlaceBlock(s, 2, 1100.0f, 900.0f); }, 1, 0, 0},
-    {"InactiveBlockInPit",
-     3, 3,
+    {"InactiveBlockInPit", 3, 3,
      [](StageContext* s) {
        PlaceBlock(s, 3, 1100.0f, 900.0f);
        s->blocks[5].active = 0;
@@ -155,8 +153,7 @@ const RuleCase kRuleCases[] = {
     {"BossState7", 2, 4, [](StageContext* s) { BossInState(s, 7); }, kBits, 0, 4},
     {"BossState1", 2, 4, [](StageContext* s) { BossInState(s, 1); }, kBits, 0, 0},
     {"BossState8", 2, 4, [](StageContext* s) { BossInState(s, 8); }, kBits, 0, 0},
-    {"InactiveBoss",
-     2, 4,
+    {"InactiveBoss", 2, 4,
      [](StageContext* s) {
        BossInState(s, 3);
        s->boss.active = 0;

@@ -1,13 +1,12 @@
 // Writing "score.dat" and "config.cfg" must never lose the old file: each
 // step of the write is made to fail in turn and the old bytes must survive.
-#include <sys/stat.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "save/atomic_file.h"
 #include "save/save_data.h"
@@ -42,8 +41,8 @@ struct FailingWriter {
     calls = 0;
     failAt = step;
     shortWrites = shortWrite;
-    static const FileWriter writer = {Open, Write, Sync, Close, Rename, DefaultFileWriter()->remove,
-                                      DefaultFileWriter()->syncDirectory};
+    static const FileWriter writer = {
+        Open, Write, Sync, Close, Rename, DefaultFileWriter()->remove, DefaultFileWriter()->syncDirectory};
     SetFileWriter(&writer);
     return &writer;
   }
@@ -148,7 +147,6 @@ TEST_F(AtomicWrite, FailedFirstWriteLeavesNoFileBehind) {
   SaveData loaded = Record(5);
   EXPECT_FALSE(LoadSaveData(&loaded));
 }
-
 
 // A directory made of nested components, as long as wanted; removed afterwards.
 class LongDir {

@@ -1,9 +1,10 @@
-#include <cstring>
-#include <string>
+#include "save/save_data.h"
 
 #include <gtest/gtest.h>
 
-#include "save/save_data.h"
+#include <cstring>
+#include <string>
+
 #include "save/temp_dir.h"
 #include "save/work_dir.h"
 
@@ -71,7 +72,9 @@ class ScoreFile : public ::testing::Test {
 };
 
 TEST(SaveFormat, StageSlotNumbering) {
-  const struct { int world, stage, slot; } cases[] = {{1, 1, 0}, {1, 4, 3}, {2, 1, 4}, {6, 4, 23}, {7, 4, 27}, {8, 1, 28}};
+  const struct {
+    int world, stage, slot;
+  } cases[] = {{1, 1, 0}, {1, 4, 3}, {2, 1, 4}, {6, 4, 23}, {7, 4, 27}, {8, 1, 28}};
   for (const auto& c : cases) EXPECT_EQ(stageSlot(c.world, c.stage), c.slot) << c.world << "-" << c.stage;
 }
 
@@ -194,8 +197,8 @@ TEST_F(ScoreFile, ValuesThatWouldIndexPastTablesAreTakenAsEmpty) {
   b[2] = static_cast<char>(255);  // lastSlot
   b[3] = static_cast<char>(14);   // animal kind beyond the pictures
   b[4] = static_cast<char>(200);
-  b[5] = static_cast<char>(11);   // equipment kind, valid
-  b[14 + 5] = 4;                  // slot 0 easy rank beyond C
+  b[5] = static_cast<char>(11);                                                           // equipment kind, valid
+  b[14 + 5] = 4;                                                                          // slot 0 easy rank beyond C
   for (int i = 0; i < 4; ++i) b[14 + 18 + 1 + i] = static_cast<char>(i == 3 ? 0x80 : 0);  // negative time
   FixChecksum(b);
   dir.Write("score.dat", b);
@@ -266,7 +269,7 @@ TEST(SecretCheck, CountsFoundSecretBitsOfSlots0To28) {
   SaveData s;
   ResetSaveData(&s);
   for (int slot = 0; slot < 7; ++slot) s.secrets[slot] = 0xFF;  // 56 bits
-  s.secrets[40] = 0xFF;  // slots beyond 28 do not count
+  s.secrets[40] = 0xFF;                                         // slots beyond 28 do not count
   EXPECT_TRUE(SecretCheck(&s));
   s.secrets[3] = 0x7F;  // 55
   EXPECT_FALSE(SecretCheck(&s));

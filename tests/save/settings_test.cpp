@@ -1,12 +1,13 @@
+#include "save/settings.h"
+
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <cstring>
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "save/settings.h"
-#include "save/work_dir.h"
 #include "save/temp_dir.h"
+#include "save/work_dir.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class SettingsFile : public ::testing::Test {
 };
 
 void ExpectFields(const Settings& s, const int (&expected)[9]) {
-  const int got[9] = {s.keyCode[0], s.keyCode[1], s.keyCode[2],    s.keyCode[3], s.seVolume,
+  const int got[9] = {s.keyCode[0], s.keyCode[1], s.keyCode[2],   s.keyCode[3], s.seVolume,
                       s.bgmVolume,  s.difficulty, s.replayEvents, s.playMode};
   for (int i = 0; i < 9; ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
 }
@@ -55,12 +56,14 @@ TEST_F(SettingsFile, LinesAreReadAsDecimalsWithoutRangeChecks) {
        "abc\n  12x\n-7\n+5\n\n\t9\n1.9\n0x10\n--3\n",
        {0, 12, -7, 5, 0, 9, 1, 0, 0}},
       {"out-of-range values kept", "300\n-1\n0\n999\n99\n-5\n1\n7\n-3\n", {300, -1, 0, 999, 99, -5, 1, 7, -3}},
-      {"huge numbers saturate", "99999999999\n-99999999999\n2147483647\n-2147483648\n2147483648\n0\n0\n0\n0\n",
+      {"huge numbers saturate",
+       "99999999999\n-99999999999\n2147483647\n-2147483648\n2147483648\n0\n0\n0\n0\n",
        {INT_MAX, INT_MIN, INT_MAX, INT_MIN, INT_MAX, 0, 0, 0, 0}},
       {"difficulty above 2 plays as normal", "1\n1\n1\n1\n1\n1\n9\n1\n1\n", {1, 1, 1, 1, 1, 1, 1, 1, 1}},
       {"negative difficulty plays as normal", "1\n1\n1\n1\n1\n1\n-4\n1\n1\n", {1, 1, 1, 1, 1, 1, 1, 1, 1}},
       {"extra lines ignored", "1\n2\n3\n4\n5\n6\n1\n0\n1\n77\n88\n", {1, 2, 3, 4, 5, 6, 1, 0, 1}},
-      {"256th character and after are skipped", std::string(255, ' ') + "7\n5\n5\n5\n5\n5\n1\n1\n1\n",
+      {"256th character and after are skipped",
+       std::string(255, ' ') + "7\n5\n5\n5\n5\n5\n1\n1\n1\n",
        {0, 5, 5, 5, 5, 5, 1, 1, 1}},
   };
   for (const FileCase& c : cases) {

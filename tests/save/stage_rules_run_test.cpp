@@ -30,9 +30,9 @@ TEST(StageRulesRun, ReleasingRightLosesTheAchievementInPlay) {
   dir.Write("keys.txt", "0 RIGHT\n80\n82 RIGHT\n");
   const std::string command = Quote(Env("TOVELA_HEADLESS", TOVELA_HEADLESS_PATH)) + " --data " +
                               Quote(Env("TOVELA_DATA", TOVELA_DATA_DIR)) + " --workdir " + Quote(dir.path()) +
-                              " --stage 1-3 --frames 120 --keys " + Quote(dir.File("keys.txt")) + " --dump 79:" +
-                              Quote(dir.File("held.json")) + " --dump 120:" + Quote(dir.File("released.json")) +
-                              " >/dev/null 2>&1";
+                              " --stage 1-3 --frames 120 --keys " + Quote(dir.File("keys.txt")) +
+                              " --dump 79:" + Quote(dir.File("held.json")) +
+                              " --dump 120:" + Quote(dir.File("released.json")) + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string held = dir.Read("held.json");
   const std::string released = dir.Read("released.json");

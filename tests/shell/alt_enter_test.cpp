@@ -2,14 +2,13 @@
 // mode and the title goes on; a plain Enter in the same place quits. Runs the
 // real start-up and frame functions on a window of SDL's dummy video driver,
 // with the keys going through SDL's event queue as a player's would.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/host.h"
 #include "platform/kit.h"

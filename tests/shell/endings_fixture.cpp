@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "core/input.h"
 #include "event/event_script.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "save/work_dir.h"
 #include "save/world_table.h"
-#include "core/input.h"
 #include "shell/scenes.h"
 #include "stage/tile_map.h"
 

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "core/input.h"
 #include "endings_fixture.h"
 #include "event/event_script.h"
 #include "hud/hud.h"
 #include "save/world_table.h"
-#include "core/input.h"
 #include "shell/scene_machine.h"
 
 namespace {
@@ -116,7 +116,7 @@ struct RecordCase {
   int heldBefore;      // achievements of slot 28 before
   int bestTimeBefore;  // of this difficulty
   int bestRankBefore;
-  int achievements;    // expected afterwards
+  int achievements;  // expected afterwards
   int bestTime;
   int bestRank;
 };

@@ -2,14 +2,14 @@
 // frame loop as the runner drives it: decide on the title and on the world
 // map, jump in the stage, pause and resume without deciding twice; and the
 // key row of the settings screen, which captures keyboard letters only.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include <gtest/gtest.h>
-
+#include "core/random.h"
 #include "platform/gamepad.h"
 #include "platform/host.h"
 #include "platform/kit.h"
@@ -19,7 +19,6 @@
 #include "save/work_dir.h"
 #include "shell/app.h"
 #include "shell/game_record.h"
-#include "core/random.h"
 #include "shell/scene_machine.h"
 #include "stage/stage_context.h"
 #include "support/virtual_pad.h"
@@ -134,8 +133,7 @@ TEST_F(GamepadPlay, KeyRowOfTheSettingsCapturesTheKeyboardOnly) {
 
   // The four action buttons hold the configured letters, yet capture nothing.
   const SDL_GameControllerButton actions[] = {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
-                                              SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-                                              SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
+                                              SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
   for (SDL_GameControllerButton b : actions) pad->Press(b);
   Run(5);
   EXPECT_EQ(kit::IsKeyDown(before.keyCode[0]), 1);

@@ -1,9 +1,9 @@
+#include "shell/launch_options.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "shell/launch_options.h"
 
 namespace {
 
@@ -43,8 +43,14 @@ TEST(LaunchOptions, ParsesWhatThePlayerTypes) {
       {{"--help"}, ScreenChoice::Ask, "", false, R::Auto, true, false},
       {{"-h"}, ScreenChoice::Ask, "", false, R::Auto, true, false},
       {{"--version"}, ScreenChoice::Ask, "", false, R::Auto, false, true},
-      {{"--replay", "replays/best_1-1_normal.rpl", "--window"}, ScreenChoice::Windowed, "", false, R::Auto, false,
-       false, "replays/best_1-1_normal.rpl"},
+      {{"--replay", "replays/best_1-1_normal.rpl", "--window"},
+       ScreenChoice::Windowed,
+       "",
+       false,
+       R::Auto,
+       false,
+       false,
+       "replays/best_1-1_normal.rpl"},
   };
   for (const Case& c : cases) {
     const std::vector<const char*> argv = Argv(c.args);

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <vector>
 
-#include "menu_fixture.h"
 #include "core/input.h"
+#include "menu_fixture.h"
 #include "shell/records_view.h"
 #include "shell/scene_machine.h"
 
@@ -53,8 +53,10 @@ TEST_F(MenuTest, AnimalSlotMenu) {
     int cursor2, key;
     int scene, expectCursor2;
   } cases[] = {
-      {"Right", 2, kKeyRight, 7, 3},       {"Right at the end", 3, kKeyRight, 7, 3},
-      {"Left", 1, kKeyLeft, 7, 0},         {"Left at the start", 0, kKeyLeft, 7, 0},
+      {"Right", 2, kKeyRight, 7, 3},
+      {"Right at the end", 3, kKeyRight, 7, 3},
+      {"Left", 1, kKeyLeft, 7, 0},
+      {"Left at the start", 0, kKeyLeft, 7, 0},
       {"Escape back to the menu", 3, kKeyEscape, 6, 1},
       {"decide picks the slot", 2, kKeyEnter, 8, 2},
   };

@@ -1,9 +1,10 @@
 #include "menu_fixture.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "platform/host.h"
 #include "save/work_dir.h"

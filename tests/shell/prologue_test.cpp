@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "endings_fixture.h"
 #include "core/input.h"
+#include "endings_fixture.h"
 #include "shell/scene_machine.h"
 
 namespace {

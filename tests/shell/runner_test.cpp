@@ -1,13 +1,12 @@
 // The headless runner as a program: same inputs give the same dumps and
 // pictures, and bad options end with exit code 2 and a one-line message.
-#include <sys/wait.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "save/temp_dir.h"
 
@@ -57,13 +56,15 @@ TEST(HeadlessRunner, SameInputsGiveIdenticalDumpsAndPictures) {
   std::vector<std::string> outputs[3];
   for (int i = 0; i < 3; ++i) {
     std::string tag = std::to_string(i);
-    std::string args = std::string(i == 2 ? "--draw-every-frame " : "") + "--data " + Quote(Env("TOVELA_DATA")) + " --workdir " + Quote(dir.path()) +
-                       " --frames 14 --seed 7 --keys " + Quote(keys) + " --shot 5:" + Quote(dir.File("a" + tag + ".png")) +
-                       " --shot 14:" + Quote(dir.File("b" + tag + ".png")) + " --dump 9:" +
-                       Quote(dir.File("c" + tag + ".json")) + " --dump 14:" + Quote(dir.File("d" + tag + ".json"));
+    std::string args =
+        std::string(i == 2 ? "--draw-every-frame " : "") + "--data " + Quote(Env("TOVELA_DATA")) + " --workdir " +
+        Quote(dir.path()) + " --frames 14 --seed 7 --keys " + Quote(keys) +
+        " --shot 5:" + Quote(dir.File("a" + tag + ".png")) + " --shot 14:" + Quote(dir.File("b" + tag + ".png")) +
+        " --dump 9:" + Quote(dir.File("c" + tag + ".json")) + " --dump 14:" + Quote(dir.File("d" + tag + ".json"));
     RunResult run = RunRunner(args, dir);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    for (const char* name : {"a", "b", "c", "d"}) outputs[i].push_back(dir.Read(name + tag + (name[0] < 'c' ? ".png" : ".json")));
+    for (const char* name : {"a", "b", "c", "d"})
+      outputs[i].push_back(dir.Read(name + tag + (name[0] < 'c' ? ".png" : ".json")));
   }
   for (std::size_t k = 0; k < outputs[0].size(); ++k) {
     EXPECT_FALSE(outputs[0][k].empty()) << "output " << k;
@@ -149,8 +150,9 @@ TEST(HeadlessRunner, StageRunsAreDeterministic) {
   std::string outputs[2][2];
   for (int i = 0; i < 2; ++i) {
     std::string tag = std::to_string(i);
-    std::string args = "--data " + Quote(data) + " --workdir " + Quote(dir.path()) + " --stage 1-1 --frames 150 --keys " +
-                       Quote(dir.File("keys.txt")) + " --shot 150:" + Quote(dir.File("s" + tag + ".png")) +
+    std::string args = "--data " + Quote(data) + " --workdir " + Quote(dir.path()) +
+                       " --stage 1-1 --frames 150 --keys " + Quote(dir.File("keys.txt")) +
+                       " --shot 150:" + Quote(dir.File("s" + tag + ".png")) +
                        " --dump 150:" + Quote(dir.File("d" + tag + ".json"));
     RunResult run = RunRunner(args, dir);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;

@@ -1,7 +1,8 @@
+#include "shell/scene_machine.h"
+
 #include <gtest/gtest.h>
 
 #include "shell/game_record.h"
-#include "shell/scene_machine.h"
 #include "shell/scenes.h"
 
 namespace {
@@ -36,9 +37,9 @@ TEST_F(SceneMachine, ChangeSceneRunsTheTargetsOnEnterAction) {
     int cursor, cursor2, column, column2;
     bool copiesSettings;
   } cases[] = {
-      {1, 0, 3, 4, 5, false},   {2, 2, 3, 4, 5, false},   {4, 2, 3, 4, 5, false},  {8, 2, 3, 4, 0, false},
-      {9, 2, 3, 4, 5, false},   {11, 2, 0, 4, 0, true},   {22, 2, 3, 0, 5, false}, {40, 0, 3, 4, 5, false},
-      {50, 0, 3, 0, 5, true},   {111, 2, 3, 4, 5, false}, {112, 0, 3, 4, 5, false}, {999, 2, 3, 4, 5, false},
+      {1, 0, 3, 4, 5, false}, {2, 2, 3, 4, 5, false},   {4, 2, 3, 4, 5, false},   {8, 2, 3, 4, 0, false},
+      {9, 2, 3, 4, 5, false}, {11, 2, 0, 4, 0, true},   {22, 2, 3, 0, 5, false},  {40, 0, 3, 4, 5, false},
+      {50, 0, 3, 0, 5, true}, {111, 2, 3, 4, 5, false}, {112, 0, 3, 4, 5, false}, {999, 2, 3, 4, 5, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("target " + std::to_string(c.target));

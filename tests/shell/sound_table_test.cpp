@@ -1,16 +1,16 @@
-#include <climits>
-#include <set>
-#include <string>
+#include "shell/sound_table.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
+#include <set>
+#include <string>
 
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "shell/game_record.h"
-#include "shell/sound_table.h"
 
 namespace {
 
@@ -20,12 +20,29 @@ TEST(SoundTable, EffectSlotsByFileName) {
     int slot;
     const char* file;
   } slots[] = {
-      {0, "chain01.wav"}, {3, "burashi.wav"}, {5, "jibundamage.wav"}, {6, "jump.wav"}, {11, "pagemekuri.wav"},
-      {12, "okaminakigoe.wav"}, {13, "kettei.wav"}, {14, "menusentaku.wav"}, {16, "bomb01.wav"},
-      {18, "gekiha.wav"}, {20, "gekihaF.wav"}, {22, "gekihaB.wav"}, {23, "6boss_crow.wav"},
-      {28, "chameleon_fire_shot_1.wav"}, {32, "chameleon_water_splash.wav"}, {37, "nodamage.wav"},
-      {40, "quake.wav"}, {41, "menu_open.wav"}, {42, "menu_close.wav"}, {49, "skull_fall.wav"},
-      {55, "middle.wav"}, {56, "result.wav"}, {57, "metal.wav"},
+      {0, "chain01.wav"},
+      {3, "burashi.wav"},
+      {5, "jibundamage.wav"},
+      {6, "jump.wav"},
+      {11, "pagemekuri.wav"},
+      {12, "okaminakigoe.wav"},
+      {13, "kettei.wav"},
+      {14, "menusentaku.wav"},
+      {16, "bomb01.wav"},
+      {18, "gekiha.wav"},
+      {20, "gekihaF.wav"},
+      {22, "gekihaB.wav"},
+      {23, "6boss_crow.wav"},
+      {28, "chameleon_fire_shot_1.wav"},
+      {32, "chameleon_water_splash.wav"},
+      {37, "nodamage.wav"},
+      {40, "quake.wav"},
+      {41, "menu_open.wav"},
+      {42, "menu_close.wav"},
+      {49, "skull_fall.wav"},
+      {55, "middle.wav"},
+      {56, "result.wav"},
+      {57, "metal.wav"},
   };
   for (const auto& s : slots) {
     ASSERT_NE(kEffectFiles[s.slot], nullptr) << s.slot;
@@ -61,8 +78,8 @@ TEST(SoundTable, MusicSlotsAndLoopStarts) {
     const char* file;
     long long loop;
   } music[] = {
-      {0, "stage_clear.ogg", 148308}, {4, "stage04_1.ogg", 1448244}, {8, "boss.ogg", 598349},
-      {10, "staffroll.ogg", -1},      {11, "title.ogg", 886366},     {12, "stageselect.ogg", 425786},
+      {0, "stage_clear.ogg", 148308},  {4, "stage04_1.ogg", 1448244}, {8, "boss.ogg", 598349},
+      {10, "staffroll.ogg", -1},       {11, "title.ogg", 886366},     {12, "stageselect.ogg", 425786},
       {13, "FinalBoss2.ogg", 2949364}, {14, "stage04_2.ogg", 698676},
   };
   for (const auto& m : music) {

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "actors/enemy.h"
+#include "core/input.h"
 #include "endings_fixture.h"
 #include "shell/ending_scenes.h"
-#include "core/input.h"
 #include "shell/scene_machine.h"
 
 namespace {
@@ -57,10 +57,8 @@ struct SkipCase {
 // Enter skips to epilogue 2 from frame 60 on, once an ending has been seen;
 // Space never does.
 const SkipCase kSkipCases[] = {
-    {"first playthrough", 0, kKeyEnter, 300, false},
-    {"before frame 60", 1, kKeyEnter, 59, false},
-    {"at frame 60", 1, kKeyEnter, 60, true},
-    {"during a played scene", 2, kKeyEnter, 3000, true},
+    {"first playthrough", 0, kKeyEnter, 300, false},   {"before frame 60", 1, kKeyEnter, 59, false},
+    {"at frame 60", 1, kKeyEnter, 60, true},           {"during a played scene", 2, kKeyEnter, 3000, true},
     {"space does not skip", 3, kKeySpace, 300, false},
 };
 

@@ -20,19 +20,19 @@ struct RankCase {
 
 TEST(ComputeRankTest, TimeAgainstTargetAndMissCaps) {
   const RankCase cases[] = {
-      {60000, 60000, 0, 0},   // on the target
-      {60000, 60000, 5, 0},   // five misses still S
-      {60000, 60000, 6, 1},   // more than 5 misses: at best A
+      {60000, 60000, 0, 0},  // on the target
+      {60000, 60000, 5, 0},  // five misses still S
+      {60000, 60000, 6, 1},  // more than 5 misses: at best A
       {10, 60000, 10, 1},
-      {10, 60000, 11, 2},     // more than 10 misses: at best B
-      {10, 60000, 999, 2},    // misses alone never give C
+      {10, 60000, 11, 2},   // more than 10 misses: at best B
+      {10, 60000, 999, 2},  // misses alone never give C
       {60001, 60000, 0, 1},
-      {72000, 60000, 0, 1},   // 1.2 x target
+      {72000, 60000, 0, 1},  // 1.2 x target
       {72001, 60000, 0, 2},
-      {90000, 60000, 0, 2},   // 1.5 x target
+      {90000, 60000, 0, 2},  // 1.5 x target
       {90001, 60000, 0, 3},
       {90001, 60000, 11, 3},
-      {0, 0, 0, 0},           // no target known
+      {0, 0, 0, 0},  // no target known
       {1, 0, 0, 3},
       // The products are taken in floating point: no overflow near INT_MAX.
       {2147483647, 1500000000, 0, 2},
@@ -52,13 +52,9 @@ struct NextCase {
 
 TEST(NextStageSlotTest, NextStageOrNextWorld) {
   const NextCase cases[] = {
-      {1, 1, 1, 1}, {1, 3, 3, 1},
-      {1, 4, 4, 2},    // first stage of world 2
-      {5, 4, 20, 6},
-      {6, 3, 23, 6},
-      {6, 4, 23, 6},   // worlds 6 and 7 stay on their last stage
-      {7, 2, 26, 7}, {7, 4, 27, 7},
-      {8, 1, 28, 8},
+      {1, 1, 1, 1},  {1, 3, 3, 1},  {1, 4, 4, 2},   // first stage of world 2
+      {5, 4, 20, 6}, {6, 3, 23, 6}, {6, 4, 23, 6},  // worlds 6 and 7 stay on their last stage
+      {7, 2, 26, 7}, {7, 4, 27, 7}, {8, 1, 28, 8},
   };
   for (const NextCase& c : cases) {
     rulesStage.world = c.world;
@@ -85,19 +81,22 @@ struct AnimalCase {
 
 TEST(GiveAnimalTest, JoinsTheStageAndTheSaveRecord) {
   const AnimalCase cases[] = {
-      {"first empty slot", {3, -1, 0, -1, -1, -1, -1, -1, -1, -1, -1}, 2,
-       {3, 2, 0, -1, -1, -1, -1, -1, -1, -1, -1}},
-      {"already in the stock", {3, -1, 0, -1, -1, -1, -1, 2, -1, -1, -1}, 2,
-       {3, -1, 0, -1, -1, -1, -1, 2, -1, -1, -1}},
-      {"kind 1 when 7 is held", {3, 7, 0, -1, -1, -1, -1, -1, -1, -1, -1}, 1,
+      {"first empty slot", {3, -1, 0, -1, -1, -1, -1, -1, -1, -1, -1}, 2, {3, 2, 0, -1, -1, -1, -1, -1, -1, -1, -1}},
+      {"already in the stock", {3, -1, 0, -1, -1, -1, -1, 2, -1, -1, -1}, 2, {3, -1, 0, -1, -1, -1, -1, 2, -1, -1, -1}},
+      {"kind 1 when 7 is held",
+       {3, 7, 0, -1, -1, -1, -1, -1, -1, -1, -1},
+       1,
        {3, 7, 0, -1, -1, -1, -1, -1, -1, -1, -1}},
-      {"kind 7 replaces kind 1", {3, -1, 0, 1, -1, -1, -1, -1, -1, -1, -1}, 7,
+      {"kind 7 replaces kind 1",
+       {3, -1, 0, 1, -1, -1, -1, -1, -1, -1, -1},
+       7,
        {3, -1, 0, 7, -1, -1, -1, -1, -1, -1, -1}},
-      {"kind 7 without kind 1", {3, 2, 0, -1, -1, -1, -1, -1, -1, -1, -1}, 7,
-       {3, 2, 0, 7, -1, -1, -1, -1, -1, -1, -1}},
+      {"kind 7 without kind 1", {3, 2, 0, -1, -1, -1, -1, -1, -1, -1, -1}, 7, {3, 2, 0, 7, -1, -1, -1, -1, -1, -1, -1}},
       {"no empty slot, kind 1 replaced", {3, 1, 0, 2, 4, 5, 6, 11, 12, 13, 0}, 7, {3, 7, 0, 2, 4, 5, 6, 11, 12, 13, 0}},
       {"no room", {3, 7, 0, 2, 4, 11, 6, 11, 12, 13, 0}, 5, {3, 7, 0, 2, 4, 11, 6, 11, 12, 13, 0}},
-      {"stock slot when the buttons are full", {3, 1, 0, 2, 4, -1, -1, -1, -1, -1, -1}, 5,
+      {"stock slot when the buttons are full",
+       {3, 1, 0, 2, 4, -1, -1, -1, -1, -1, -1},
+       5,
        {3, 1, 0, 2, 4, 5, -1, -1, -1, -1, -1}},
   };
   for (const AnimalCase& c : cases) {
@@ -148,8 +147,8 @@ TEST(ChooseBackdropTest, FirstMatchingRuleWins) {
   };
   for (const BackdropCase& c : cases) {
     const Backdrop b = ChooseBackdrop(c.param, c.world, c.stage);
-    const std::string where = std::to_string(c.world) + "-" + std::to_string(c.stage) + " param " +
-                              std::to_string(c.param);
+    const std::string where =
+        std::to_string(c.world) + "-" + std::to_string(c.stage) + " param " + std::to_string(c.param);
     EXPECT_EQ(b.picture, c.backdrop.picture) << where;
     EXPECT_EQ(b.width, c.backdrop.width) << where;
     EXPECT_EQ(b.y, c.backdrop.y) << where;

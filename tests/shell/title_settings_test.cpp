@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/input.h"
 #include "menu_fixture.h"
 #include "save/settings.h"
-#include "core/input.h"
 #include "shell/scene_machine.h"
 #include "shell/settings_scenes.h"
 #include "shell/title_scenes.h"
@@ -110,8 +110,8 @@ TEST_F(MenuTest, DifficultyQuestionMovesWithinThreeChoices) {
   const struct {
     int cursor, key, expected;
   } cases[] = {
-      {0, kKeyRight, 1}, {1, kKeyRight, 2}, {2, kKeyRight, 2}, {2, kKeyLeft, 1}, {0, kKeyLeft, 0},
-      {1, kKeyEscape, 1}, {1, kKeyUp, 1},
+      {0, kKeyRight, 1}, {1, kKeyRight, 2},  {2, kKeyRight, 2}, {2, kKeyLeft, 1},
+      {0, kKeyLeft, 0},  {1, kKeyEscape, 1}, {1, kKeyUp, 1},
   };
   for (const auto& c : cases) {
     game->SceneId = 2;
@@ -144,12 +144,12 @@ TEST(EditSettingsRow, ValuesStayWithinTheirRanges) {
   const struct {
     int row, start, key, expected;
   } cases[] = {
-      {0, 9, 1, 10}, {0, 10, 1, 10}, {0, 0, -1, 0}, {0, 5, -1, 4},  // music volume
+      {0, 9, 1, 10},  {0, 10, 1, 10}, {0, 0, -1, 0}, {0, 5, -1, 4},  // music volume
       {1, 10, 1, 10}, {1, 1, -1, 0},                                 // effect volume
-      {2, 1, 1, 2},  {2, 2, 1, 2},  {2, 0, -1, 0},                   // difficulty
-      {3, 0, 1, 1},  {3, 1, 1, 1},  {3, 1, -1, 0},                   // replayed events
-      {4, 0, 1, 1},  {4, 1, 1, 1},  {4, 0, -1, 0},                   // play mode
-      {5, 2, 1, 3},  {5, 3, 1, 3},  {5, 0, -1, 0},                   // key column
+      {2, 1, 1, 2},   {2, 2, 1, 2},   {2, 0, -1, 0},                 // difficulty
+      {3, 0, 1, 1},   {3, 1, 1, 1},   {3, 1, -1, 0},                 // replayed events
+      {4, 0, 1, 1},   {4, 1, 1, 1},   {4, 0, -1, 0},                 // play mode
+      {5, 2, 1, 3},   {5, 3, 1, 3},   {5, 0, -1, 0},                 // key column
   };
   const char noKeys[256] = {};
   for (const auto& c : cases) {
@@ -157,7 +157,7 @@ TEST(EditSettingsRow, ValuesStayWithinTheirRanges) {
     int column = 0;
     int* fields[6] = {&edit.bgmVolume, &edit.seVolume, &edit.difficulty, &edit.replayEvents, &edit.playMode, &column};
     *fields[c.row] = c.start;
-    EditSettingsRow(&edit, c.row, &column, c.key < 0, c.key > 0, noKeys);
+    EditSettingsRow(&edit, c.row, &column, c.key<0, c.key> 0, noKeys);
     EXPECT_EQ(*fields[c.row], c.expected) << "row " << c.row << " from " << c.start;
     for (int r = 0; r < 6; ++r) {
       if (r != c.row) {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "menu_fixture.h"
 #include "core/input.h"
+#include "menu_fixture.h"
 #include "stage/stage_context.h"
 
 namespace {

@@ -18,9 +18,7 @@ void FlowTest::SetUp() {
   game->settings.seVolume = 10;
 }
 
-void FlowTest::TearDown() {
-  ReleaseScriptedKeys();
-}
+void FlowTest::TearDown() { ReleaseScriptedKeys(); }
 
 bool FlowTest::Start(int world, int stageNumber, int restart) {
   return StartStage(stage, world, stageNumber, &game->settings, &game->saveData, restart);

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <string>
 
+#include "core/input.h"
 #include "flow_fixture.h"
+#include "hud/hud.h"
 #include "save/save_data.h"
 #include "save/work_dir.h"
-#include "hud/hud.h"
-#include "core/input.h"
 #include "shell/play_scenes.h"
 #include "shell/scene_machine.h"
 

@@ -1,4 +1,6 @@
 // The stage file and the start-up tables, on small fixture data directories.
+#include "stage/stage_files.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 
 #include "platform/host.h"
 #include "stage/stage_context.h"
-#include "stage/stage_files.h"
 
 namespace {
 
@@ -122,9 +123,7 @@ TEST(StageFileTest, SecretCountCountsCommentLines) {
 
 TEST(StageFileTest, EasyReadsTheEasyFile) {
   kit::SetDataDirectory(FixtureData());
-  const struct {
-    int difficulty, width;
-  } cases[] = {{0, 7}, {1, 6}, {2, 6}};
+  const struct { int difficulty, width; } cases[] = {{0, 7}, {1, 6}, {2, 6}};
   for (const auto& c : cases) {
     TestStage s;
     ASSERT_TRUE(s.Load(1, 1, c.difficulty)) << c.difficulty;
@@ -209,13 +208,14 @@ TEST(StageFileTest, BadFilesNeverCrash) {
       {"grid not numbers", Header(2, 1) + "1 x\n", false, 0, 0, 0, 0, 0, 0, nullptr},
       {"no sections", Grid(3, 2), true, 3, 2, 0, 0, 0, 0, nullptr},
       {"counts beyond the pools",
-       Grid(3, 2) + Lines(205, kPlacedLine) + Lines(12, "5 5") + Lines(72, "0 1 1") + Lines(12, "9 9"), true, 3,
-       2, 200, 10, 70, 10, nullptr},
-      {"counts beyond the end of the file", Grid(3, 2) + "5\n" + kPlacedLine + "\n" + kPlacedLine + "\n", true, 3, 2,
-       2, 0, 0, 0, nullptr},
+       Grid(3, 2) + Lines(205, kPlacedLine) + Lines(12, "5 5") + Lines(72, "0 1 1") + Lines(12, "9 9"), true, 3, 2, 200,
+       10, 70, 10, nullptr},
+      {"counts beyond the end of the file", Grid(3, 2) + "5\n" + kPlacedLine + "\n" + kPlacedLine + "\n", true, 3, 2, 2,
+       0, 0, 0, nullptr},
       {"negative count", Grid(3, 2) + "-3\n1\n10 10\n0\n0\n", true, 3, 2, 0, 1, 0, 0, nullptr},
       {"type numbers outside the tables",
-       Grid(3, 2) + "2\n1 0 10 32 32 0 70 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n1 0 10 32 32 0 -1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n" +
+       Grid(3, 2) +
+           "2\n1 0 10 32 32 0 70 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n1 0 10 32 32 0 -1 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n" +
            "0\n4\n50 1 1\n-1 1 1\n49 64 64\n0 32 32\n0\n",
        true, 3, 2, 2, 0, 2, 0,
        [](StageContext& s) {
@@ -229,8 +229,8 @@ TEST(StageFileTest, BadFilesNeverCrash) {
          const int expected[] = {0, 0, 50, 7};
          for (int j = 0; j < 4; ++j) EXPECT_EQ(s.map.grid[j], expected[j]) << j;
        }},
-      {"start tile outside the map", "T\n4 3 -5 99 0 0 0 0 0\n" + Grid(4, 3).substr(Header(4, 3).size()), true, 4,
-       3, 0, 0, 0, 0,
+      {"start tile outside the map", "T\n4 3 -5 99 0 0 0 0 0\n" + Grid(4, 3).substr(Header(4, 3).size()), true, 4, 3, 0,
+       0, 0, 0,
        [](StageContext& s) {
          EXPECT_EQ(s.map.startTileX, 0);
          EXPECT_EQ(s.map.startTileY, 2);
@@ -311,11 +311,11 @@ TEST(StageAssetsTest, ListsEveryPictureTheTablesName) {
   kit::SetDataDirectory(FixtureData());
   const std::vector<std::string> names = StageAssetImagePaths();
   auto has = [&](const char* name) { return std::find(names.begin(), names.end(), name) != names.end(); };
-  for (const char* name : {"Image/Unit00.PNG", "Image/Unit12.PNG", "Image/boss2_1.PNG", "Image/boss3_9.PNG",
-                           "Image/boss4_0.PNG", "Image/Object49.png", "Image/map02.png", "Image/Bullet86.png",
-                           "Image/ef22.png", "Image/flag_4.png", "Image/commandgage1-10.png", "Image/animal07.png",
-                           "Image/player_action_fox3.png", "Image/number_9.png", "Image/bg_prolog.PNG",
-                           "Image/cleargate.png", "Image/font_stageclear.png"}) {
+  for (const char* name :
+       {"Image/Unit00.PNG", "Image/Unit12.PNG", "Image/boss2_1.PNG", "Image/boss3_9.PNG", "Image/boss4_0.PNG",
+        "Image/Object49.png", "Image/map02.png", "Image/Bullet86.png", "Image/ef22.png", "Image/flag_4.png",
+        "Image/commandgage1-10.png", "Image/animal07.png", "Image/player_action_fox3.png", "Image/number_9.png",
+        "Image/bg_prolog.PNG", "Image/cleargate.png", "Image/font_stageclear.png"}) {
     EXPECT_TRUE(has(name)) << name;
   }
   for (const char* name : {"Image/Unit70.PNG", "Image/boss3_10.PNG", "Image/boss1_0.PNG", "Image/Object50.png",

@@ -1,7 +1,8 @@
+#include "stage/stage_start.h"
+
 #include <gtest/gtest.h>
 
 #include "flow_fixture.h"
-#include "stage/stage_start.h"
 
 namespace {
 
@@ -12,9 +13,8 @@ TEST(StageMusicSlotTest, FirstMatchingRowOfTheTable) {
     int world, stage, slot;
   };
   const Case cases[] = {
-      {1, 1, 1}, {2, 3, 2}, {3, 2, 3}, {5, 1, 5}, {4, 1, 4}, {4, 2, 4}, {4, 3, 14}, {1, 4, 8},
-      {5, 4, 8}, {6, 1, 6}, {6, 3, 6}, {6, 4, 9}, {7, 1, 7}, {7, 4, 7}, {8, 4, 9}, {8, 1, 13},
-      {8, 2, 13}, {8, 11, -1},
+      {1, 1, 1}, {2, 3, 2}, {3, 2, 3}, {5, 1, 5}, {4, 1, 4}, {4, 2, 4}, {4, 3, 14}, {1, 4, 8},  {5, 4, 8},
+      {6, 1, 6}, {6, 3, 6}, {6, 4, 9}, {7, 1, 7}, {7, 4, 7}, {8, 4, 9}, {8, 1, 13}, {8, 2, 13}, {8, 11, -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StageMusicSlot(c.world, c.stage), c.slot) << "world " << c.world << " stage " << c.stage;
@@ -186,15 +186,14 @@ TEST_F(StageStartTest, SecretChallengesAtTheClear) {
     int out1, out2;  // and after
   };
   const Case cases[] = {
-      {3, 3, false, 0, 1, 0, 0, 0, 1},  // all found: flag 2 in worlds 3 and 5
-      {4, 3, false, 0, 1, 0, 0, 1, 0},  // all found: flag 1 elsewhere
-      {5, 1, true, 0, 1, 0, 0, 0, 0},   // one left: nothing gained
-      {2, 2, true, 0, 1, 1, 1, 0, 1},   // one left loses flag 1
-      {3, 1, true, 0, 1, 1, 1, 1, 0},   // one left loses flag 2
-      {2, 4, false, 3, 1, 1, 1, 1, 0},  // challengeBits short of 7
-      {2, 4, false, 7, 1, 1, 1, 1, 1},
-      {3, 4, false, 1, 1, 0, 0, 1, 0},  // the boss fell to block 0
-      {1, 1, false, 0, 0, 1, 1, 0, 0},  // easy keeps nothing
+      {3, 3, false, 0, 1, 0, 0, 0, 1},                                   // all found: flag 2 in worlds 3 and 5
+      {4, 3, false, 0, 1, 0, 0, 1, 0},                                   // all found: flag 1 elsewhere
+      {5, 1, true, 0, 1, 0, 0, 0, 0},                                    // one left: nothing gained
+      {2, 2, true, 0, 1, 1, 1, 0, 1},                                    // one left loses flag 1
+      {3, 1, true, 0, 1, 1, 1, 1, 0},                                    // one left loses flag 2
+      {2, 4, false, 3, 1, 1, 1, 1, 0},                                   // challengeBits short of 7
+      {2, 4, false, 7, 1, 1, 1, 1, 1}, {3, 4, false, 1, 1, 0, 0, 1, 0},  // the boss fell to block 0
+      {1, 1, false, 0, 0, 1, 1, 0, 0},                                   // easy keeps nothing
   };
   for (const Case& c : cases) {
     stage->world = c.world;

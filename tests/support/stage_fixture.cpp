@@ -1,10 +1,10 @@
 #include "support/stage_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/host.h"
 #include "save/save_data.h"

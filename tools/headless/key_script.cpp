@@ -11,9 +11,9 @@ int KeyCodeOfName(const std::string& name) {
     const char* name;
     int code;
   } kNamed[] = {
-      {"UP", kCodeUp},         {"DOWN", kCodeDown},     {"LEFT", kCodeLeft},          {"RIGHT", kCodeRight},
-      {"ENTER", kCodeEnter},   {"ESCAPE", kCodeEscape}, {"SPACE", kCodeSpace},        {"LSHIFT", kCodeLeftShift},
-      {"RSHIFT", kCodeRightShift},
+      {"UP", kCodeUp},       {"DOWN", kCodeDown},        {"LEFT", kCodeLeft},
+      {"RIGHT", kCodeRight}, {"ENTER", kCodeEnter},      {"ESCAPE", kCodeEscape},
+      {"SPACE", kCodeSpace}, {"LSHIFT", kCodeLeftShift}, {"RSHIFT", kCodeRightShift},
   };
   for (const auto& k : kNamed) {
     if (name == k.name) return k.code;

@@ -2,7 +2,6 @@
 // audio device, driven by a key script, writing screenshots and state dumps.
 // Exit 0 on success, 2 with a one-line message on bad options or unreadable data.
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -11,8 +10,10 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
+#include "core/random.h"
 #include "dump.h"
 #include "key_script.h"
 #include "platform/host.h"
@@ -25,7 +26,6 @@
 #include "shell/app.h"
 #include "shell/game_record.h"
 #include "shell/play_scenes.h"
-#include "core/random.h"
 #include "stage/stage_context.h"
 #include "verify.h"
 
@@ -42,10 +42,10 @@ struct Options {
   int world = 0, stage = 0;               // --stage, 0 when not given
   int difficulty = -1, playMode = -1;     // overrides, -1 when not given
   bool framesGiven = false;
-  std::string recordFile;                 // --record
-  std::string replayFile;                 // --replay or --verify
+  std::string recordFile;  // --record
+  std::string replayFile;  // --replay or --verify
   bool verify = false;
-  bool drawEveryFrame = false;            // else only frames whose picture is written are drawn
+  bool drawEveryFrame = false;  // else only frames whose picture is written are drawn
 };
 
 [[noreturn]] void Fail(const std::string& message) {

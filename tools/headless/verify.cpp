@@ -32,8 +32,9 @@ std::string VerifyJson(const ReplayHeader& replay, const ReplayOutcome& seen, co
   char stage[32];
   std::snprintf(stage, sizeof stage, "%d-%d", replay.start.world, replay.start.stage);
   return std::string("{\"stage\":\"") + stage + "\",\"difficulty\":" + std::to_string(replay.start.settings[7]) +
-         ",\"cleared\":" + (cleared ? "true" : "false") + ",\"clearTimeMs\":" +
-         NumberOrNull(cleared, seen.clearTimeMs) + ",\"rank\":" + NumberOrNull(cleared, seen.rank) +
-         ",\"misses\":" + std::to_string(seen.misses) + ",\"frames\":" + std::to_string(seen.frames) +
-         ",\"matched\":" + (divergence.empty() ? "true" : "false") + ",\"reason\":" + Quoted(divergence) + "}";
+         ",\"cleared\":" + (cleared ? "true" : "false") +
+         ",\"clearTimeMs\":" + NumberOrNull(cleared, seen.clearTimeMs) +
+         ",\"rank\":" + NumberOrNull(cleared, seen.rank) + ",\"misses\":" + std::to_string(seen.misses) +
+         ",\"frames\":" + std::to_string(seen.frames) + ",\"matched\":" + (divergence.empty() ? "true" : "false") +
+         ",\"reason\":" + Quoted(divergence) + "}";
 }

@@ -19,14 +19,14 @@ void MakeWorldMaps(Output& out);
 
 // Draw helpers shared by the picture sets.
 struct Pose {
-  float legA = 0, legB = 0;   // leg swing in pixels (+ forward)
-  float arm = 20;             // brush arm angle in degrees, 0 = down, 90 = forward
-  float lean = 0;             // body lean in pixels at the head
-  bool tuck = false;          // knees pulled up (jumping)
-  bool hurt = false;          // eyes shut
-  bool brush = true;          // holds her brush
-  float bob = 0;              // vertical shift of the upper body
-  float hair = 0;             // ponytail sway
+  float legA = 0, legB = 0;  // leg swing in pixels (+ forward)
+  float arm = 20;            // brush arm angle in degrees, 0 = down, 90 = forward
+  float lean = 0;            // body lean in pixels at the head
+  bool tuck = false;         // knees pulled up (jumping)
+  bool hurt = false;         // eyes shut
+  bool brush = true;         // holds her brush
+  float bob = 0;             // vertical shift of the upper body
+  float hair = 0;            // ponytail sway
 };
 // The heroine facing right in a 32 x 64 box whose top-left is (ox, oy), scaled by s.
 void DrawGirl(Canvas& c, float ox, float oy, float s, const Pose& p);

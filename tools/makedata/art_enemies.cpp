@@ -12,12 +12,12 @@ namespace makedata {
 namespace {
 
 const std::map<std::string, Body> kBodies = {
-    {"blob", Body::kBlob},   {"bird", Body::kBird},   {"frog", Body::kFrog},   {"hedgehog", Body::kHedgehog},
-    {"gecko", Body::kGecko}, {"owl", Body::kOwl},     {"boar", Body::kBoar},   {"bat", Body::kBat},
-    {"fish", Body::kFish},   {"crab", Body::kCrab},   {"ghost", Body::kGhost}, {"eye", Body::kEye},
-    {"bee", Body::kBee},     {"mole", Body::kMole},   {"skull", Body::kSkull}, {"spiky", Body::kSpiky},
-    {"fox", Body::kFox},     {"plant", Body::kPlant}, {"knight", Body::kKnight}, {"cloud", Body::kCloud},
-    {"penguin", Body::kPenguin}, {"seal", Body::kSeal}, {"gorilla", Body::kGorilla},
+    {"blob", Body::kBlob},       {"bird", Body::kBird},   {"frog", Body::kFrog},       {"hedgehog", Body::kHedgehog},
+    {"gecko", Body::kGecko},     {"owl", Body::kOwl},     {"boar", Body::kBoar},       {"bat", Body::kBat},
+    {"fish", Body::kFish},       {"crab", Body::kCrab},   {"ghost", Body::kGhost},     {"eye", Body::kEye},
+    {"bee", Body::kBee},         {"mole", Body::kMole},   {"skull", Body::kSkull},     {"spiky", Body::kSpiky},
+    {"fox", Body::kFox},         {"plant", Body::kPlant}, {"knight", Body::kKnight},   {"cloud", Body::kCloud},
+    {"penguin", Body::kPenguin}, {"seal", Body::kSeal},   {"gorilla", Body::kGorilla},
 };
 
 // The secret item: a chubby golden snake curled up with a sparkle.
@@ -36,9 +36,9 @@ Canvas SecretCreature(Color col) {
 // The tide that climbs the tower: a wall of dark water with angry eyes.
 Canvas Tide(int w, int h, Color col) {
   Canvas c(w, h);
-  c.FillShape(0, 0, float(w), float(h),
-              [&](float x, float y) { return y > 30 + 8 * std::sin(x / 24.0f); },
-              [&](float, float y) { return Mix(Shade(col, 1.4f), col, y / h); });
+  c.FillShape(
+      0, 0, float(w), float(h), [&](float x, float y) { return y > 30 + 8 * std::sin(x / 24.0f); },
+      [&](float, float y) { return Mix(Shade(col, 1.4f), col, y / h); });
   for (int x = 0; x < w; x += 48) c.Circle(x + 12, 34 + 8 * std::sin((x + 12) / 24.0f), 6, Rgb(200, 180, 255, 160));
   for (int k = 0; k < 4; ++k) DrawFace(c, 80.0f + k * 160, 80, 36, 0, true);
   return c;
@@ -158,7 +158,8 @@ void MakeBosses(Output& out) {
         c.Circle(half, half, 10, Rgb(255, 140, 60, 220));
       } else {
         float lean = (i % 5) * 3.0f;
-        DrawCreature(c, look.body, half + lean, half, half - 8, half - 8, look.color, i, !(set == 6 && i == 0));  // the sixth boss's first picture is also the father's portrait
+        DrawCreature(c, look.body, half + lean, half, half - 8, half - 8, look.color, i,
+                     !(set == 6 && i == 0));  // the sixth boss's first picture is also the father's portrait
       }
       std::snprintf(name, sizeof name, "Image/boss%d_%d.PNG", set, i);
       out.Png(name, c);

@@ -16,13 +16,16 @@ void DrawFace(Canvas& c, float cx, float cy, float size, float dx, bool angry, b
     float x = cx + side * ex + dx * size * 0.08f;
     c.Ellipse(x, cy - size * 0.05f, e, e * 1.25f, pal::kWhite);
     c.Ellipse(x + dx * e * 0.4f, cy - size * 0.02f, e * 0.55f, e * 0.75f, pal::kInk);
-    if (angry) c.Line(x - side * e * 1.1f, cy - size * 0.28f, x + side * e * 1.1f, cy - size * 0.18f, std::max(1.5f, size * 0.06f), pal::kInk);
+    if (angry)
+      c.Line(x - side * e * 1.1f, cy - size * 0.28f, x + side * e * 1.1f, cy - size * 0.18f,
+             std::max(1.5f, size * 0.06f), pal::kInk);
   }
   float my = cy + size * 0.22f;
   if (happy) {
     c.Ellipse(cx + dx * size * 0.08f, my, size * 0.12f, size * 0.08f, pal::kInk);
   } else {
-    c.Line(cx - size * 0.1f + dx * size * 0.08f, my, cx + size * 0.1f + dx * size * 0.08f, my, std::max(1.5f, size * 0.05f), pal::kInk);
+    c.Line(cx - size * 0.1f + dx * size * 0.08f, my, cx + size * 0.1f + dx * size * 0.08f, my,
+           std::max(1.5f, size * 0.05f), pal::kInk);
   }
 }
 
@@ -77,9 +80,8 @@ void DrawGirl(Canvas& c, float ox, float oy, float s, const Pose& p) {
     float bx = hx2 + std::sin(a) * 13, by = hy2 + std::cos(a) * 13;
     c.OLine(X(hx2), Y(hy2), X(bx), Y(by), 2.5f * s, pal::kBrown, ow);
     float px = -std::cos(a), py = std::sin(a);
-    c.OPolygon({X(bx + px * 5), Y(by + py * 5), X(bx - px * 5), Y(by - py * 5),
-                X(bx - px * 6 + std::sin(a) * 7), Y(by - py * 6 + std::cos(a) * 7),
-                X(bx + px * 6 + std::sin(a) * 7), Y(by + py * 6 + std::cos(a) * 7)},
+    c.OPolygon({X(bx + px * 5), Y(by + py * 5), X(bx - px * 5), Y(by - py * 5), X(bx - px * 6 + std::sin(a) * 7),
+                Y(by - py * 6 + std::cos(a) * 7), X(bx + px * 6 + std::sin(a) * 7), Y(by + py * 6 + std::cos(a) * 7)},
                pal::kBrush, ow);
     // Bristles: a few strokes along the head, so it reads as a brush.
     for (int k = -1; k <= 1; ++k) {
@@ -236,7 +238,10 @@ void MakeHeroine(Output& out) {
     c.Circle(fx + 11, fy - 9, 1.2f, pal::kInk);
     c.Circle(fx + 9, fy - 3, 3, pal::kWhite);
     for (int k = 0; k < i + 1; ++k) c.Circle(52 - k * 6, 10 + k * 5, 2.5f - k * 0.5f, Rgb(255, 255, 200, 220));
-    out.Png(i == 0 ? "Image/player_action_fox1.png" : i == 1 ? "Image/player_action_fox2.png" : "Image/player_action_fox3.png", c);
+    out.Png(i == 0   ? "Image/player_action_fox1.png"
+            : i == 1 ? "Image/player_action_fox2.png"
+                     : "Image/player_action_fox3.png",
+            c);
   }
   // The prologue's large picture.
   {

@@ -86,8 +86,10 @@ Canvas Star(int size, Color col, bool hollow) {
 Canvas Arrow(bool right, bool lit) {
   Canvas c(32, 32);
   Color col = lit ? kHighlight : Rgb(230, 220, 200);
-  if (right) c.OPolygon({6, 4, 28, 16, 6, 28}, col);
-  else c.OPolygon({26, 4, 4, 16, 26, 28}, col);
+  if (right)
+    c.OPolygon({6, 4, 28, 16, 6, 28}, col);
+  else
+    c.OPolygon({26, 4, 4, 16, 26, 28}, col);
   return c;
 }
 
@@ -103,7 +105,8 @@ Canvas Scene(int w, int h, int kind) {
   p.arm = 30 + kind * 20;
   DrawGirl(c, w / 2.0f - 40, h - 230.0f, 2.5f, p);
   const Body bodies[6] = {Body::kHedgehog, Body::kFrog, Body::kGecko, Body::kFox, Body::kOwl, Body::kBoar};
-  const Color cols[6] = {Rgb(150, 100, 70), pal::kGreen, Rgb(80, 190, 180), pal::kOrange, Rgb(170, 130, 90), Rgb(160, 110, 80)};
+  const Color cols[6] = {Rgb(150, 100, 70), pal::kGreen,       Rgb(80, 190, 180),
+                         pal::kOrange,      Rgb(170, 130, 90), Rgb(160, 110, 80)};
   for (int k = 0; k < 3; ++k) {
     int a = (kind + k * 2) % 6;
     DrawCreature(c, bodies[a], 50.0f + k * (w - 100) / 2.0f, h - 60.0f, 30, 26, cols[a], 0, false);
@@ -149,9 +152,9 @@ void MakeInterface(Output& out) {
     Canvas lit = SeeThroughPlate(220, 36, kHighlight, 245, 90);
     lit.Polygon({8, 10, 18, 18, 8, 26}, pal::kRed);
     out.Png("Image/menu2.png", lit);
-    const char* labels[18] = {nullptr, nullptr, nullptr, "もどる", "どうぶつ", "やりなおす", "あきらめる", "つづける",
-                              "はい", "いいえ", "ステージへ", "はじめる", "つづきから", "せってい", "おわる",
-                              "ヘルプ", "タイトルへ", "きろく"};
+    const char* labels[18] = {nullptr,      nullptr,    nullptr,  "もどる", "どうぶつ",   "やりなおす",
+                              "あきらめる", "つづける", "はい",   "いいえ", "ステージへ", "はじめる",
+                              "つづきから", "せってい", "おわる", "ヘルプ", "タイトルへ", "きろく"};
     for (int i = 3; i <= 17; ++i) {
       std::snprintf(name, sizeof name, "Image/menu%d.png", i);
       // A light edge keeps the ink legible through the plates' window over
@@ -176,7 +179,8 @@ void MakeInterface(Output& out) {
   // Message window: the box at (5, 5), name plates over its top-left corner,
   // the tail leaving its lower edge.
   {
-    const Color boxes[5] = {Rgb(255, 252, 240), Rgb(240, 248, 255), Rgb(255, 240, 240), Rgb(240, 255, 240), Rgb(245, 240, 255)};
+    const Color boxes[5] = {Rgb(255, 252, 240), Rgb(240, 248, 255), Rgb(255, 240, 240), Rgb(240, 255, 240),
+                            Rgb(245, 240, 255)};
     for (int i = 0; i < 5; ++i) {
       Canvas c(630, 216);
       c.ORoundRect(0, 22, 630, 194, 18, kPlateEdge, 3);
@@ -223,7 +227,8 @@ void MakeInterface(Output& out) {
   // Ranks: 72 x 40 badges, so they end above the secret icons below them.
   const char* ranks[4] = {"S", "A", "B", "C"};
   const Color rankCols[4] = {pal::kGold, pal::kRed, pal::kBlue, pal::kGreen};
-  const char* rankFiles[4] = {"Image/score_rank_s.png", "Image/score_rank_a.png", "Image/score_rank_b.png", "Image/score_rank_c.png"};
+  const char* rankFiles[4] = {"Image/score_rank_s.png", "Image/score_rank_a.png", "Image/score_rank_b.png",
+                              "Image/score_rank_c.png"};
   for (int r = 0; r < 4; ++r) {
     Canvas c(72, 40);
     c.ORoundRect(0, 0, 72, 40, 14, Mix(rankCols[r], pal::kWhite, 0.6f), 3);
@@ -291,7 +296,8 @@ void MakeInterface(Output& out) {
       DrawText(c, 3, (28 - h) / 2, choices[i], 15, pal::kInk);
       out.Png(choiceFiles[i], c);
     }
-    const char* notes[3] = {"ライフ10。ひみつは出ません。", "ライフ5。ふつうのぼうけん。", "ライフ1。ミスはゆるされない。"};
+    const char* notes[3] = {"ライフ10。ひみつは出ません。", "ライフ5。ふつうのぼうけん。",
+                            "ライフ1。ミスはゆるされない。"};
     const char* files[3] = {"Image/askdif_easy_s.png", "Image/askdif_normal_s.png", "Image/askdif_hard_s.png"};
     for (int i = 0; i < 3; ++i) {
       Canvas c(280, 60);
@@ -416,8 +422,9 @@ void MakeInterface(Output& out) {
     frame.OCircle(10, 16, 10, pal::kRed, 2);
     out.Png("Image/lifegage_frame.png", frame);
     Canvas bar(188, 64);
-    bar.FillShape(8, 8, 180, 24, [](float x, float y) { return x >= 8 && x < 180 && y >= 8 && y < 24; },
-                  [](float, float y) { return Mix(Rgb(255, 140, 140), pal::kRed, (y - 8) / 16); });
+    bar.FillShape(
+        8, 8, 180, 24, [](float x, float y) { return x >= 8 && x < 180 && y >= 8 && y < 24; },
+        [](float, float y) { return Mix(Rgb(255, 140, 140), pal::kRed, (y - 8) / 16); });
     out.Png("Image/lifegage_bar.png", bar);
     Canvas bframe(188, 64);
     bframe.ORoundRect(4, 4, 184, 30, 8, Rgb(60, 50, 70, 200), 2);

@@ -134,14 +134,14 @@ Canvas Backdrop(int world) {
   const Sky skies[10] = {
       {Rgb(120, 190, 240), Rgb(210, 240, 250), Rgb(110, 190, 100), Rgb(160, 210, 150)},  // 0 (unused)
       {Rgb(120, 190, 240), Rgb(210, 240, 250), Rgb(110, 190, 100), Rgb(160, 210, 150)},  // 1 zoo park
-      {Rgb(90, 180, 240), Rgb(220, 245, 255), Rgb(60, 140, 200), Rgb(240, 225, 170)},   // 2 seaside
-      {Rgb(30, 30, 80), Rgb(110, 90, 170), Rgb(90, 80, 150), Rgb(140, 130, 200)},      // 3 night sky
-      {Rgb(40, 80, 60), Rgb(130, 180, 120), Rgb(40, 100, 60), Rgb(70, 130, 80)},       // 4 forest
-      {Rgb(120, 40, 40), Rgb(250, 160, 80), Rgb(110, 50, 40), Rgb(170, 80, 60)},       // 5 volcano
-      {Rgb(150, 180, 220), Rgb(235, 245, 255), Rgb(200, 215, 240), Rgb(160, 170, 200)}, // 6 ice castle
-      {Rgb(60, 30, 90), Rgb(180, 120, 220), Rgb(120, 80, 180), Rgb(160, 120, 210)},    // 7 crystal cave
-      {Rgb(20, 10, 30), Rgb(90, 40, 80), Rgb(50, 30, 60), Rgb(80, 50, 90)},            // 8 final
-      {Rgb(250, 200, 150), Rgb(255, 240, 220), Rgb(140, 180, 110), Rgb(200, 210, 170)}, // 9 sunset
+      {Rgb(90, 180, 240), Rgb(220, 245, 255), Rgb(60, 140, 200), Rgb(240, 225, 170)},    // 2 seaside
+      {Rgb(30, 30, 80), Rgb(110, 90, 170), Rgb(90, 80, 150), Rgb(140, 130, 200)},        // 3 night sky
+      {Rgb(40, 80, 60), Rgb(130, 180, 120), Rgb(40, 100, 60), Rgb(70, 130, 80)},         // 4 forest
+      {Rgb(120, 40, 40), Rgb(250, 160, 80), Rgb(110, 50, 40), Rgb(170, 80, 60)},         // 5 volcano
+      {Rgb(150, 180, 220), Rgb(235, 245, 255), Rgb(200, 215, 240), Rgb(160, 170, 200)},  // 6 ice castle
+      {Rgb(60, 30, 90), Rgb(180, 120, 220), Rgb(120, 80, 180), Rgb(160, 120, 210)},      // 7 crystal cave
+      {Rgb(20, 10, 30), Rgb(90, 40, 80), Rgb(50, 30, 60), Rgb(80, 50, 90)},              // 8 final
+      {Rgb(250, 200, 150), Rgb(255, 240, 220), Rgb(140, 180, 110), Rgb(200, 210, 170)},  // 9 sunset
   };
   const Sky& s = skies[world];
   Canvas c(w, h);
@@ -162,8 +162,10 @@ Canvas Backdrop(int world) {
     }
   }
   // Far range and near hills, as sine bands.
-  c.FillShape(0, 250, w, h, [&](float x, float y) { return y > 360 + 50 * std::sin(x / 90.0f + world); }, s.far);
-  c.FillShape(0, 350, w, h, [&](float x, float y) { return y > 450 + 40 * std::sin(x / 60.0f + world * 2); }, s.hill);
+  c.FillShape(
+      0, 250, w, h, [&](float x, float y) { return y > 360 + 50 * std::sin(x / 90.0f + world); }, s.far);
+  c.FillShape(
+      0, 350, w, h, [&](float x, float y) { return y > 450 + 40 * std::sin(x / 60.0f + world * 2); }, s.hill);
   if (world == 1 || world == 9) {
     for (int x = 20; x < w; x += 120) {
       c.ORoundRect(x, 470, 8, 60, 2, Rgb(200, 160, 110));
@@ -171,7 +173,8 @@ Canvas Backdrop(int world) {
     }
   } else if (world == 2) {
     c.Rect(0, 420, w, 180, Rgb(80, 160, 220, 200));
-    for (int x = 0; x < w; x += 40) c.Line(x, 440 + (x / 40 % 3) * 30, x + 20, 440 + (x / 40 % 3) * 30, 3, Rgb(255, 255, 255, 150));
+    for (int x = 0; x < w; x += 40)
+      c.Line(x, 440 + (x / 40 % 3) * 30, x + 20, 440 + (x / 40 % 3) * 30, 3, Rgb(255, 255, 255, 150));
   } else if (world == 4) {
     for (int x = 30; x < w; x += 90) {
       c.Rect(x, 300, 16, 300, Rgb(70, 50, 40));
@@ -187,7 +190,8 @@ Canvas Backdrop(int world) {
       c.Rect(x + 30, 300, 20, 30, Rgb(120, 140, 200));
     }
   } else if (world == 7) {
-    for (int x = 40; x < w; x += 110) c.Polygon({float(x), 600, float(x) + 30, 380.0f + (x % 3) * 40, float(x) + 60, 600}, Rgb(200, 160, 255, 160));
+    for (int x = 40; x < w; x += 110)
+      c.Polygon({float(x), 600, float(x) + 30, 380.0f + (x % 3) * 40, float(x) + 60, 600}, Rgb(200, 160, 255, 160));
   }
   return c;
 }
@@ -256,8 +260,8 @@ Canvas Effect(int n) {
       for (int k = 0; k < 3; ++k) c.Ring(64, 64, 62 - k * 18, 6, Rgb(255, 255, 255, 200 - k * 50));
       for (int k = 0; k < 6; ++k) {
         float a = k * kPi / 3;
-        c.Line(64 + 20 * std::cos(a), 64 + 20 * std::sin(a), 64 + 60 * std::cos(a + 0.5f), 64 + 60 * std::sin(a + 0.5f), 4,
-               Rgb(255, 240, 200, 180));
+        c.Line(64 + 20 * std::cos(a), 64 + 20 * std::sin(a), 64 + 60 * std::cos(a + 0.5f), 64 + 60 * std::sin(a + 0.5f),
+               4, Rgb(255, 240, 200, 180));
       }
       return c;
     }
@@ -320,14 +324,16 @@ void MakeStageArt(Output& out) {
     night.VGradient(0, 0, 640, 480, Rgb(20, 30, 70), Rgb(60, 90, 150));
     night.Rect(0, 300, 640, 180, Rgb(30, 60, 110));
     night.Circle(500, 90, 40, Rgb(250, 245, 210));
-    for (int x = 0; x < 640; x += 50) night.Line(x, 330 + (x / 50 % 4) * 30, x + 24, 330 + (x / 50 % 4) * 30, 2, Rgb(200, 220, 255, 150));
+    for (int x = 0; x < 640; x += 50)
+      night.Line(x, 330 + (x / 50 % 4) * 30, x + 24, 330 + (x / 50 % 4) * 30, 2, Rgb(200, 220, 255, 150));
     out.Png("Image/bg_sea4-1.PNG", night);
     Canvas study(640, 480);
     study.VGradient(0, 0, 640, 480, Rgb(120, 90, 70), Rgb(80, 60, 45));
     for (int s = 0; s < 3; ++s) {
       study.Rect(40, 80.0f + s * 110, 300, 10, Rgb(60, 40, 30));
       for (int k = 0; k < 12; ++k)
-        study.ORoundRect(48.0f + k * 24, 30.0f + s * 110, 18, 50, 2, Mix(pal::kRed, pal::kBlue, (k * 37 % 11) / 10.0f), 1);
+        study.ORoundRect(48.0f + k * 24, 30.0f + s * 110, 18, 50, 2, Mix(pal::kRed, pal::kBlue, (k * 37 % 11) / 10.0f),
+                         1);
     }
     study.ORoundRect(400, 140, 200, 160, 6, Rgb(180, 210, 240));
     study.Rect(0, 400, 640, 80, Rgb(90, 60, 40));
@@ -356,20 +362,19 @@ void MakeStageArt(Output& out) {
     out.Png(name, c);
   }
   const BulletSpec bullets[] = {
-      {0, 14},  {1, 30},  {2, 64},  {3, 40},  {4, 32},  {5, 64},  {6, 32},  {7, 10},  {8, 10},  {9, 10},
-      {10, 10}, {11, 10}, {12, 32}, {13, 32}, {14, 16}, {15, 12}, {16, 16}, {17, 1},  {18, 1},  {19, 0},
-      {20, 0},  {21, 0},  {22, 0},  {23, 16}, {24, 32}, {26, 128}, {27, 32}, {28, 32}, {29, 0}, {30, 16},
-      {31, 7},  {32, 7},  {33, 7},  {34, 7},  {35, 7},  {36, 7},  {37, 7},  {38, 1},  {39, 4},  {40, 35},
-      {41, 32}, {42, 32}, {43, 32}, {44, 8},  {46, 8},  {53, 10}, {55, 12}, {60, 2},  {61, 2},  {62, 2},
-      {63, 2},  {66, 2},  {70, 4},  {71, 0},  {72, 0},  {73, 5},  {74, 10}, {75, 10}, {80, 8},  {81, 8},
-      {82, 8},  {83, 8},  {86, 2},
+      {0, 14},  {1, 30},  {2, 64},  {3, 40},   {4, 32},  {5, 64},  {6, 32},  {7, 10},  {8, 10},  {9, 10},  {10, 10},
+      {11, 10}, {12, 32}, {13, 32}, {14, 16},  {15, 12}, {16, 16}, {17, 1},  {18, 1},  {19, 0},  {20, 0},  {21, 0},
+      {22, 0},  {23, 16}, {24, 32}, {26, 128}, {27, 32}, {28, 32}, {29, 0},  {30, 16}, {31, 7},  {32, 7},  {33, 7},
+      {34, 7},  {35, 7},  {36, 7},  {37, 7},   {38, 1},  {39, 4},  {40, 35}, {41, 32}, {42, 32}, {43, 32}, {44, 8},
+      {46, 8},  {53, 10}, {55, 12}, {60, 2},   {61, 2},  {62, 2},  {63, 2},  {66, 2},  {70, 4},  {71, 0},  {72, 0},
+      {73, 5},  {74, 10}, {75, 10}, {80, 8},   {81, 8},  {82, 8},  {83, 8},  {86, 2},
   };
   for (const BulletSpec& b : bullets) {
     std::snprintf(name, sizeof name, "Image/Bullet%d.png", b.n);
     out.Png(name, Bullet(b.n, b.radius));
   }
-  const int effects[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 22,
-                         30, 31, 32, 33, 34, 35, 36, 37, 38};
+  const int effects[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                         14, 15, 16, 17, 22, 30, 31, 32, 33, 34, 35, 36, 37, 38};
   for (int n : effects) {
     std::snprintf(name, sizeof name, "Image/ef%02d.png", n);
     out.Png(name, Effect(n));

@@ -60,21 +60,29 @@ void MakeWorldMaps(Output& out) {
       c.Line(x, y, x + 14, y, 2, Rgb(255, 255, 255, 60));
     }
     // The island: a wobbly blob over the middle of the map.
-    c.FillShape(20, 60, 620, 440,
-                [&](float x, float y) {
-                  float dx = (x - 320) / 290, dy = (y - 250) / 180;
-                  float wob = 0.08f * std::sin(std::atan2(dy, dx) * 5 + w);
-                  return dx * dx + dy * dy <= (1 + wob) * (1 + wob);
-                },
-                [&](float, float y) { return Mix(Shade(look.land, 1.1f), look.land, (y - 60) / 380); });
+    c.FillShape(
+        20, 60, 620, 440,
+        [&](float x, float y) {
+          float dx = (x - 320) / 290, dy = (y - 250) / 180;
+          float wob = 0.08f * std::sin(std::atan2(dy, dx) * 5 + w);
+          return dx * dx + dy * dy <= (1 + wob) * (1 + wob);
+        },
+        [&](float, float y) { return Mix(Shade(look.land, 1.1f), look.land, (y - 60) / 380); });
     for (int k = 0; k < 14; ++k) {
       float x = 90.0f + (k * 137 + w * 41) % 460, y = 120.0f + (k * 71 + w * 23) % 260;
       switch (w) {
-        case 1: case 4: c.OCircle(x, y, 12, look.detail, 1.5f); break;
+        case 1:
+        case 4: c.OCircle(x, y, 12, look.detail, 1.5f); break;
         case 2: c.OEllipse(x, y, 14, 6, look.detail, 1.5f); break;
-        case 3: case 7: c.Polygon({x, y - 8, x + 3, y - 2, x + 9, y, x + 3, y + 2, x, y + 8, x - 3, y + 2, x - 9, y, x - 3, y - 2}, look.detail); break;
+        case 3:
+        case 7:
+          c.Polygon({x, y - 8, x + 3, y - 2, x + 9, y, x + 3, y + 2, x, y + 8, x - 3, y + 2, x - 9, y, x - 3, y - 2},
+                    look.detail);
+          break;
         case 5: c.OPolygon({x - 14, y + 8, x, y - 14, x + 14, y + 8}, look.detail, 1.5f); break;
-        case 6: c.OPolygon({x - 8, y + 8, x - 8, y - 6, x, y - 14, x + 8, y - 6, x + 8, y + 8}, look.detail, 1.5f); break;
+        case 6:
+          c.OPolygon({x - 8, y + 8, x - 8, y - 6, x, y - 14, x + 8, y - 6, x + 8, y + 8}, look.detail, 1.5f);
+          break;
         default: c.OCircle(x, y, 6, look.detail, 1.5f); break;
       }
     }
@@ -90,7 +98,8 @@ void MakeWorldMaps(Output& out) {
       c.Ellipse(x, y + 4, 36, 17, Mix(look.land, pal::kWhite, 0.35f));
       if (i == 3 || w == 8) {
         c.ORoundRect(x + 26, y - 40, 18, 40, 3, Shade(look.detail, 0.8f), 1.5f);
-        c.OPolygon({float(x) + 22, float(y) - 40, float(x) + 35, float(y) - 56, float(x) + 48, float(y) - 40}, pal::kRed, 1.5f);
+        c.OPolygon({float(x) + 22, float(y) - 40, float(x) + 35, float(y) - 56, float(x) + 48, float(y) - 40},
+                   pal::kRed, 1.5f);
       }
     }
     c.ORoundRect(10, 430, 300, 40, 12, Rgb(255, 248, 230, 230), 2);

@@ -165,8 +165,11 @@ void MakeEffects(Output& out) {
       continue;
     }
     ls >> t.curve;
-    static const std::map<std::string, Wave> waves = {
-        {"sine", Wave::kSine}, {"square", Wave::kSquare}, {"tri", Wave::kTriangle}, {"saw", Wave::kSaw}, {"noise", Wave::kNoise}};
+    static const std::map<std::string, Wave> waves = {{"sine", Wave::kSine},
+                                                      {"square", Wave::kSquare},
+                                                      {"tri", Wave::kTriangle},
+                                                      {"saw", Wave::kSaw},
+                                                      {"noise", Wave::kNoise}};
     auto w = waves.find(wave);
     if (w == waves.end()) {
       out.Fail("effects.txt line " + std::to_string(lineNo) + ": unknown wave " + wave);

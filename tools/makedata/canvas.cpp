@@ -62,7 +62,8 @@ void Canvas::FillShape(float x0, float y0, float x1, float y1, const Inside& ins
 }
 
 void Canvas::Rect(float x, float y, float w, float h, Color c) {
-  FillShape(x, y, x + w, y + h, [=](float px, float py) { return px >= x && px < x + w && py >= y && py < y + h; }, c);
+  FillShape(
+      x, y, x + w, y + h, [=](float px, float py) { return px >= x && px < x + w && py >= y && py < y + h; }, c);
 }
 
 static Inside RoundRectShape(float x, float y, float w, float h, float r) {
@@ -79,21 +80,23 @@ void Canvas::RoundRect(float x, float y, float w, float h, float r, Color c) {
 
 void Canvas::Ellipse(float cx, float cy, float rx, float ry, Color c) {
   if (rx <= 0 || ry <= 0) return;
-  FillShape(cx - rx, cy - ry, cx + rx, cy + ry,
-            [=](float px, float py) {
-              float dx = (px - cx) / rx, dy = (py - cy) / ry;
-              return dx * dx + dy * dy <= 1.0f;
-            },
-            c);
+  FillShape(
+      cx - rx, cy - ry, cx + rx, cy + ry,
+      [=](float px, float py) {
+        float dx = (px - cx) / rx, dy = (py - cy) / ry;
+        return dx * dx + dy * dy <= 1.0f;
+      },
+      c);
 }
 
 void Canvas::Ring(float cx, float cy, float r, float t, Color c) {
-  FillShape(cx - r, cy - r, cx + r, cy + r,
-            [=](float px, float py) {
-              float d = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
-              return d <= r && d >= r - t;
-            },
-            c);
+  FillShape(
+      cx - r, cy - r, cx + r, cy + r,
+      [=](float px, float py) {
+        float d = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
+        return d <= r && d >= r - t;
+      },
+      c);
 }
 
 static float SegDist(float px, float py, float x0, float y0, float x1, float y1) {
@@ -106,8 +109,9 @@ static float SegDist(float px, float py, float x0, float y0, float x1, float y1)
 
 void Canvas::Line(float x0, float y0, float x1, float y1, float width, Color c) {
   float r = width / 2;
-  FillShape(std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r,
-            [=](float px, float py) { return SegDist(px, py, x0, y0, x1, y1) <= r; }, c);
+  FillShape(
+      std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r,
+      [=](float px, float py) { return SegDist(px, py, x0, y0, x1, y1) <= r; }, c);
 }
 
 static bool InPolygon(const std::vector<float>& p, float x, float y) {
@@ -134,12 +138,14 @@ static void Bounds(const std::vector<float>& p, float& x0, float& y0, float& x1,
 void Canvas::Polygon(const std::vector<float>& xy, Color c) {
   float x0, y0, x1, y1;
   Bounds(xy, x0, y0, x1, y1);
-  FillShape(x0, y0, x1, y1, [&xy](float x, float y) { return InPolygon(xy, x, y); }, c);
+  FillShape(
+      x0, y0, x1, y1, [&xy](float x, float y) { return InPolygon(xy, x, y); }, c);
 }
 
 void Canvas::VGradient(float x, float y, float w, float h, Color top, Color bottom) {
-  FillShape(x, y, x + w, y + h, [=](float px, float py) { return px >= x && px < x + w && py >= y && py < y + h; },
-            [=](float, float py) { return Mix(top, bottom, (py - y) / std::max(1.0f, h)); });
+  FillShape(
+      x, y, x + w, y + h, [=](float px, float py) { return px >= x && px < x + w && py >= y && py < y + h; },
+      [=](float, float py) { return Mix(top, bottom, (py - y) / std::max(1.0f, h)); });
 }
 
 void Canvas::ORoundRect(float x, float y, float w, float h, float r, Color c, float ow) {
@@ -162,7 +168,8 @@ void Canvas::OPolygon(const std::vector<float>& xy, Color c, float ow) {
   Bounds(xy, x0, y0, x1, y1);
   // The outline is the polygon's edges stroked, then the fill on top.
   size_t n = xy.size() / 2;
-  for (size_t i = 0, j = n - 1; i < n; j = i++) Line(xy[2 * j], xy[2 * j + 1], xy[2 * i], xy[2 * i + 1], 2 * ow, pal::kInk);
+  for (size_t i = 0, j = n - 1; i < n; j = i++)
+    Line(xy[2 * j], xy[2 * j + 1], xy[2 * i], xy[2 * i + 1], 2 * ow, pal::kInk);
   Polygon(xy, c);
 }
 
@@ -179,8 +186,8 @@ Canvas Canvas::Mirrored() const {
 }
 
 bool Canvas::SavePng(const std::string& path) const {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(px_.data()), w_, h_, 32, w_ * 4,
-                                                      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(px_.data()), w_, h_, 32, w_ * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) return false;
   bool ok = IMG_SavePNG(s, path.c_str()) == 0;
   SDL_FreeSurface(s);

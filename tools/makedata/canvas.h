@@ -12,9 +12,7 @@ struct Color {
   uint8_t r, g, b, a;
 };
 
-constexpr Color Rgb(int r, int g, int b, int a = 255) {
-  return Color{uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
-}
+constexpr Color Rgb(int r, int g, int b, int a = 255) { return Color{uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)}; }
 Color Mix(Color a, Color b, float t);
 Color Shade(Color c, float f);  // f < 1 darkens, f > 1 lightens
 

@@ -20,10 +20,12 @@ void DrawCreature(Canvas& c, Body body, float cx, float cy, float rx, float ry, 
       eyes(cx - rx * 0.15f, cy + ry * 0.1f, r * 0.9f);
       break;
     case Body::kBird:
-      c.OPolygon({cx + rx * 0.1f, cy, cx + rx * 0.95f, cy - ry * wing * 1.6f, cx + rx * 0.5f, cy + ry * 0.1f}, dark, ow);
+      c.OPolygon({cx + rx * 0.1f, cy, cx + rx * 0.95f, cy - ry * wing * 1.6f, cx + rx * 0.5f, cy + ry * 0.1f}, dark,
+                 ow);
       c.OEllipse(cx, cy + ry * 0.1f, rx * 0.7f, ry * 0.55f, col, ow);
       c.OCircle(cx - rx * 0.5f, cy - ry * 0.35f, r * 0.42f, col, ow);
-      c.OPolygon({cx - rx * 0.85f, cy - ry * 0.4f, cx - rx, cy - ry * 0.22f, cx - rx * 0.8f, cy - ry * 0.2f}, pal::kOrange, ow * 0.7f);
+      c.OPolygon({cx - rx * 0.85f, cy - ry * 0.4f, cx - rx, cy - ry * 0.22f, cx - rx * 0.8f, cy - ry * 0.2f},
+                 pal::kOrange, ow * 0.7f);
       DrawFace(c, cx - rx * 0.55f, cy - ry * 0.38f, r * 0.5f, -1, angry, false);
       c.OPolygon({cx, cy, cx + rx * 0.3f, cy - ry * (0.2f + wing), cx + rx * 0.5f, cy + ry * 0.2f}, light, ow);
       break;
@@ -41,9 +43,10 @@ void DrawCreature(Canvas& c, Body body, float cx, float cy, float rx, float ry, 
     case Body::kHedgehog:
       for (int k = 0; k < 9; ++k) {
         float a = 3.14159f * (0.1f + k * 0.1f);
-        c.OPolygon({cx + std::cos(a) * rx * 0.5f, cy - std::sin(a) * ry * 0.4f, cx + std::cos(a + 0.15f) * rx,
-                    cy - std::sin(a + 0.15f) * ry, cx + std::cos(a + 0.3f) * rx * 0.5f, cy - std::sin(a + 0.3f) * ry * 0.4f},
-                   dark, ow * 0.6f);
+        c.OPolygon(
+            {cx + std::cos(a) * rx * 0.5f, cy - std::sin(a) * ry * 0.4f, cx + std::cos(a + 0.15f) * rx,
+             cy - std::sin(a + 0.15f) * ry, cx + std::cos(a + 0.3f) * rx * 0.5f, cy - std::sin(a + 0.3f) * ry * 0.4f},
+            dark, ow * 0.6f);
       }
       c.OEllipse(cx + rx * 0.1f, cy + ry * 0.1f, rx * 0.8f, ry * 0.65f, col, ow);
       c.OEllipse(cx - rx * 0.55f, cy + ry * 0.25f, rx * 0.35f, ry * 0.3f, pal::kSkin, ow);
@@ -67,7 +70,8 @@ void DrawCreature(Canvas& c, Body body, float cx, float cy, float rx, float ry, 
       c.OCircle(cx + rx * 0.33f, cy - ry * 0.25f, r * 0.28f, pal::kWhite, ow);
       c.Circle(cx - rx * 0.38f, cy - ry * 0.25f, r * 0.13f, pal::kInk);
       c.Circle(cx + rx * 0.28f, cy - ry * 0.25f, r * 0.13f, pal::kInk);
-      c.OPolygon({cx - rx * 0.1f, cy - ry * 0.05f, cx + rx * 0.1f, cy - ry * 0.05f, cx, cy + ry * 0.15f}, pal::kOrange, ow * 0.6f);
+      c.OPolygon({cx - rx * 0.1f, cy - ry * 0.05f, cx + rx * 0.1f, cy - ry * 0.05f, cx, cy + ry * 0.15f}, pal::kOrange,
+                 ow * 0.6f);
       break;
     case Body::kBoar:
     case Body::kMole:
@@ -78,20 +82,29 @@ void DrawCreature(Canvas& c, Body body, float cx, float cy, float rx, float ry, 
           c.OLine(cx - rx * 0.2f + k * rx * 0.6f, cy + ry * 0.5f, cx - rx * 0.2f + k * rx * 0.6f + (phase % 2 ? 2 : -2),
                   cy + ry * 0.9f, r * 0.2f, dark, ow);
       c.OCircle(cx - rx * 0.55f, cy - ry * 0.05f, r * 0.5f, col, ow);
-      c.OEllipse(cx - rx * 0.9f, cy + ry * 0.1f, rx * 0.18f, ry * 0.15f, body == Body::kMole ? pal::kPink : light, ow * 0.6f);
+      c.OEllipse(cx - rx * 0.9f, cy + ry * 0.1f, rx * 0.18f, ry * 0.15f, body == Body::kMole ? pal::kPink : light,
+                 ow * 0.6f);
       if (body == Body::kBoar) {
-        c.OPolygon({cx - rx * 0.8f, cy + ry * 0.25f, cx - rx * 0.95f, cy - ry * 0.05f, cx - rx * 0.7f, cy + ry * 0.2f}, pal::kWhite, ow * 0.5f);
-        c.OPolygon({cx - rx * 0.3f, cy - ry * 0.45f, cx - rx * 0.2f, cy - ry * 0.8f, cx - rx * 0.05f, cy - ry * 0.4f}, dark, ow * 0.6f);
+        c.OPolygon({cx - rx * 0.8f, cy + ry * 0.25f, cx - rx * 0.95f, cy - ry * 0.05f, cx - rx * 0.7f, cy + ry * 0.2f},
+                   pal::kWhite, ow * 0.5f);
+        c.OPolygon({cx - rx * 0.3f, cy - ry * 0.45f, cx - rx * 0.2f, cy - ry * 0.8f, cx - rx * 0.05f, cy - ry * 0.4f},
+                   dark, ow * 0.6f);
       }
       DrawFace(c, cx - rx * 0.6f, cy - ry * 0.15f, r * 0.55f, -1, angry, !angry);
       break;
     }
     case Body::kBat:
-      c.OPolygon({cx, cy, cx - rx, cy - ry * (0.3f + wing), cx - rx * 0.7f, cy + ry * 0.2f, cx - rx * 0.4f, cy + ry * 0.05f}, dark, ow);
-      c.OPolygon({cx, cy, cx + rx, cy - ry * (0.3f + wing), cx + rx * 0.7f, cy + ry * 0.2f, cx + rx * 0.4f, cy + ry * 0.05f}, dark, ow);
+      c.OPolygon(
+          {cx, cy, cx - rx, cy - ry * (0.3f + wing), cx - rx * 0.7f, cy + ry * 0.2f, cx - rx * 0.4f, cy + ry * 0.05f},
+          dark, ow);
+      c.OPolygon(
+          {cx, cy, cx + rx, cy - ry * (0.3f + wing), cx + rx * 0.7f, cy + ry * 0.2f, cx + rx * 0.4f, cy + ry * 0.05f},
+          dark, ow);
       c.OCircle(cx, cy, r * 0.5f, col, ow);
-      c.OPolygon({cx - r * 0.35f, cy - r * 0.3f, cx - r * 0.3f, cy - r * 0.75f, cx - r * 0.1f, cy - r * 0.4f}, col, ow * 0.6f);
-      c.OPolygon({cx + r * 0.35f, cy - r * 0.3f, cx + r * 0.3f, cy - r * 0.75f, cx + r * 0.1f, cy - r * 0.4f}, col, ow * 0.6f);
+      c.OPolygon({cx - r * 0.35f, cy - r * 0.3f, cx - r * 0.3f, cy - r * 0.75f, cx - r * 0.1f, cy - r * 0.4f}, col,
+                 ow * 0.6f);
+      c.OPolygon({cx + r * 0.35f, cy - r * 0.3f, cx + r * 0.3f, cy - r * 0.75f, cx + r * 0.1f, cy - r * 0.4f}, col,
+                 ow * 0.6f);
       eyes(cx, cy, r * 0.5f);
       break;
     case Body::kFish:
@@ -126,10 +139,13 @@ void DrawCreature(Canvas& c, Body body, float cx, float cy, float rx, float ry, 
       c.Line(cx - r * 0.8f, cy - r * 0.7f, cx + r * 0.5f, cy - r * 0.9f, ow * 2, pal::kInk);
       break;
     case Body::kBee:
-      c.OEllipse(cx + rx * 0.1f, cy - ry * 0.6f, rx * 0.35f, ry * (0.25f + wing * 0.1f), Rgb(230, 240, 255, 200), ow * 0.6f);
+      c.OEllipse(cx + rx * 0.1f, cy - ry * 0.6f, rx * 0.35f, ry * (0.25f + wing * 0.1f), Rgb(230, 240, 255, 200),
+                 ow * 0.6f);
       c.OEllipse(cx, cy + ry * 0.1f, rx * 0.75f, ry * 0.55f, pal::kGold, ow);
-      for (int k = 0; k < 2; ++k) c.Rect(cx + rx * (0.0f + k * 0.3f), cy - ry * 0.4f, rx * 0.12f, ry * 0.95f, pal::kInk);
-      c.OPolygon({cx + rx * 0.7f, cy + ry * 0.05f, cx + rx, cy + ry * 0.2f, cx + rx * 0.7f, cy + ry * 0.3f}, pal::kInk, ow * 0.5f);
+      for (int k = 0; k < 2; ++k)
+        c.Rect(cx + rx * (0.0f + k * 0.3f), cy - ry * 0.4f, rx * 0.12f, ry * 0.95f, pal::kInk);
+      c.OPolygon({cx + rx * 0.7f, cy + ry * 0.05f, cx + rx, cy + ry * 0.2f, cx + rx * 0.7f, cy + ry * 0.3f}, pal::kInk,
+                 ow * 0.5f);
       eyes(cx - rx * 0.4f, cy, r * 0.55f);
       break;
     case Body::kSkull:
@@ -139,7 +155,8 @@ void DrawCreature(Canvas& c, Body body, float cx, float cy, float rx, float ry, 
       c.Circle(cx + r * 0.32f, cy - r * 0.1f, r * 0.22f, pal::kInk);
       c.Circle(cx - r * 0.32f, cy - r * 0.1f, r * 0.08f, col);
       c.Circle(cx + r * 0.32f, cy - r * 0.1f, r * 0.08f, col);
-      for (int k = -1; k <= 1; ++k) c.Line(cx + k * rx * 0.2f, cy + ry * 0.4f, cx + k * rx * 0.2f, cy + ry * 0.75f, ow, pal::kInk);
+      for (int k = -1; k <= 1; ++k)
+        c.Line(cx + k * rx * 0.2f, cy + ry * 0.4f, cx + k * rx * 0.2f, cy + ry * 0.75f, ow, pal::kInk);
       break;
     case Body::kSpiky:
       for (int k = 0; k < 8; ++k) {
@@ -155,8 +172,10 @@ void DrawCreature(Canvas& c, Body body, float cx, float cy, float rx, float ry, 
       c.OPolygon({cx + rx * 0.4f, cy + ry * 0.1f, cx + rx, cy - ry * 0.5f, cx + rx * 0.8f, cy + ry * 0.4f}, col, ow);
       c.OEllipse(cx + rx * 0.1f, cy + ry * 0.3f, rx * 0.55f, ry * 0.4f, col, ow);
       c.OCircle(cx - rx * 0.45f, cy - ry * 0.15f, r * 0.45f, col, ow);
-      c.OPolygon({cx - rx * 0.75f, cy - ry * 0.4f, cx - rx * 0.7f, cy - ry * 0.95f, cx - rx * 0.45f, cy - ry * 0.55f}, col, ow * 0.7f);
-      c.OPolygon({cx - rx * 0.35f, cy - ry * 0.55f, cx - rx * 0.15f, cy - ry * 0.95f, cx - rx * 0.05f, cy - ry * 0.4f}, col, ow * 0.7f);
+      c.OPolygon({cx - rx * 0.75f, cy - ry * 0.4f, cx - rx * 0.7f, cy - ry * 0.95f, cx - rx * 0.45f, cy - ry * 0.55f},
+                 col, ow * 0.7f);
+      c.OPolygon({cx - rx * 0.35f, cy - ry * 0.55f, cx - rx * 0.15f, cy - ry * 0.95f, cx - rx * 0.05f, cy - ry * 0.4f},
+                 col, ow * 0.7f);
       c.Ellipse(cx - rx * 0.6f, cy + ry * 0.05f, rx * 0.25f, ry * 0.15f, pal::kWhite);
       DrawFace(c, cx - rx * 0.5f, cy - ry * 0.2f, r * 0.45f, -1, angry, !angry);
       break;
@@ -175,8 +194,10 @@ void DrawCreature(Canvas& c, Body body, float cx, float cy, float rx, float ry, 
       }
       c.OEllipse(cx + rx * 0.12f, cy + ry * 0.12f, rx * 0.52f, ry * 0.3f, col, ow);
       c.Ellipse(cx + rx * 0.05f, cy + ry * 0.28f, rx * 0.35f, ry * 0.1f, light);
-      c.OPolygon({cx - rx * 0.7f, cy - ry * 0.45f, cx - rx * 0.6f, cy - ry * 0.92f, cx - rx * 0.42f, cy - ry * 0.5f}, col, ow * 0.7f);
-      c.OPolygon({cx - rx * 0.45f, cy - ry * 0.45f, cx - rx * 0.3f, cy - ry * 0.9f, cx - rx * 0.18f, cy - ry * 0.4f}, col, ow * 0.7f);
+      c.OPolygon({cx - rx * 0.7f, cy - ry * 0.45f, cx - rx * 0.6f, cy - ry * 0.92f, cx - rx * 0.42f, cy - ry * 0.5f},
+                 col, ow * 0.7f);
+      c.OPolygon({cx - rx * 0.45f, cy - ry * 0.45f, cx - rx * 0.3f, cy - ry * 0.9f, cx - rx * 0.18f, cy - ry * 0.4f},
+                 col, ow * 0.7f);
       c.OEllipse(cx - rx * 0.5f, cy - ry * 0.25f, rx * 0.3f, ry * 0.26f, col, ow);
       c.OPolygon({cx - rx * 0.6f, cy - ry * 0.35f, cx - rx * 0.98f, cy - ry * 0.12f, cx - rx * 0.96f, cy + ry * 0.02f,
                   cx - rx * 0.55f, cy - ry * 0.02f},
@@ -215,14 +236,16 @@ void DrawCreature(Canvas& c, Body body, float cx, float cy, float rx, float ry, 
       c.OEllipse(cx + rx * 0.55f, cy + ry * 0.3f, rx * 0.3f, ry * 0.4f, pal::kRed, ow);
       break;
     case Body::kCloud:
-      for (int k = -1; k <= 1; ++k) c.OCircle(cx + k * rx * 0.45f, cy + (k == 0 ? -ry * 0.2f : ry * 0.1f), r * 0.5f, col, ow);
+      for (int k = -1; k <= 1; ++k)
+        c.OCircle(cx + k * rx * 0.45f, cy + (k == 0 ? -ry * 0.2f : ry * 0.1f), r * 0.5f, col, ow);
       c.Ellipse(cx, cy + ry * 0.1f, rx * 0.8f, ry * 0.35f, col);
       eyes(cx, cy, r * 0.5f);
       break;
     case Body::kPenguin:
       c.OEllipse(cx, cy + ry * 0.05f, rx * 0.7f, ry * 0.9f, col, ow);
       c.Ellipse(cx - rx * 0.1f, cy + ry * 0.2f, rx * 0.45f, ry * 0.6f, pal::kWhite);
-      c.OPolygon({cx - rx * 0.5f, cy - ry * 0.3f, cx - rx * 0.95f, cy - ry * 0.2f, cx - rx * 0.55f, cy - ry * 0.15f}, pal::kOrange, ow * 0.6f);
+      c.OPolygon({cx - rx * 0.5f, cy - ry * 0.3f, cx - rx * 0.95f, cy - ry * 0.2f, cx - rx * 0.55f, cy - ry * 0.15f},
+                 pal::kOrange, ow * 0.6f);
       DrawFace(c, cx - rx * 0.2f, cy - ry * 0.35f, r * 0.5f, -1, angry, !angry);
       c.OEllipse(cx + rx * 0.6f, cy + ry * 0.1f, rx * 0.18f, ry * 0.4f, col, ow);
       break;

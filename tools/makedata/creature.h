@@ -5,8 +5,30 @@
 namespace makedata {
 
 enum class Body {
-  kBlob, kBird, kFrog, kHedgehog, kGecko, kOwl, kBoar, kBat, kFish, kCrab, kGhost, kEye,
-  kBee, kMole, kSkull, kSpiky, kFox, kWolf, kGorilla, kPlant, kKnight, kCloud, kSeal, kPenguin,
+  kBlob,
+  kBird,
+  kFrog,
+  kHedgehog,
+  kGecko,
+  kOwl,
+  kBoar,
+  kBat,
+  kFish,
+  kCrab,
+  kGhost,
+  kEye,
+  kBee,
+  kMole,
+  kSkull,
+  kSpiky,
+  kFox,
+  kWolf,
+  kGorilla,
+  kPlant,
+  kKnight,
+  kCloud,
+  kSeal,
+  kPenguin,
 };
 
 // Draws a creature facing left (as enemies are stored), centred at (cx, cy),

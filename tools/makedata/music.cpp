@@ -55,14 +55,28 @@ void RenderBars(std::vector<float>& buf, size_t offset, const Track& tr, int bar
     double bar = b * 16 * step;
     if (sec.chords)
       for (int k = 0; k < 3; ++k) {
-        Tone t{Wave::kTriangle, Hz(note(degree + 2 * k, 0)), Hz(note(degree + 2 * k, 0)), bar, 16 * step - 0.01, 0.05, 0.05, 0.6};
+        Tone t{Wave::kTriangle,
+               Hz(note(degree + 2 * k, 0)),
+               Hz(note(degree + 2 * k, 0)),
+               bar,
+               16 * step - 0.01,
+               0.05,
+               0.05,
+               0.6};
         AddTone(buf, offset, t, wrap);
       }
     if (sec.bass) {
       const int pattern = rng.Below(3);
       for (int s = 0; s < 16; s += (pattern == 0 ? 4 : (pattern == 1 ? 8 : 2))) {
         int deg = (s == 12 && pattern == 0) ? degree + 4 : degree;
-        Tone t{Wave::kSquare, Hz(note(deg, -2)), Hz(note(deg, -2)), bar + s * step, step * (pattern == 2 ? 2 : 3) - 0.005, 0.16, 0.004, 1.5};
+        Tone t{Wave::kSquare,
+               Hz(note(deg, -2)),
+               Hz(note(deg, -2)),
+               bar + s * step,
+               step * (pattern == 2 ? 2 : 3) - 0.005,
+               0.16,
+               0.004,
+               1.5};
         AddTone(buf, offset, t, wrap);
       }
     }
@@ -85,8 +99,10 @@ void RenderBars(std::vector<float>& buf, size_t offset, const Track& tr, int bar
       for (int s = 0; s < 16; ++s) {
         double at = bar + s * step;
         if (s % 8 == 0) AddTone(buf, offset, Tone{Wave::kSine, 150, 45, at, 0.14, 0.5, 0.002, 2}, wrap);
-        if (s % 8 == 4) AddTone(buf, offset, Tone{Wave::kNoise, 6000, 3000, at, 0.10, 0.22, 0.002, 2}, wrap, voiceSeed + s);
-        if (s % 2 == 0) AddTone(buf, offset, Tone{Wave::kNoise, 12000, 12000, at, 0.03, 0.06, 0.001, 2}, wrap, voiceSeed + 100 + s);
+        if (s % 8 == 4)
+          AddTone(buf, offset, Tone{Wave::kNoise, 6000, 3000, at, 0.10, 0.22, 0.002, 2}, wrap, voiceSeed + s);
+        if (s % 2 == 0)
+          AddTone(buf, offset, Tone{Wave::kNoise, 12000, 12000, at, 0.03, 0.06, 0.001, 2}, wrap, voiceSeed + 100 + s);
       }
     }
   }

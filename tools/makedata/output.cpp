@@ -2,13 +2,13 @@
 
 #include <SDL_ttf.h>
 #include <iconv.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <sys/stat.h>
 #include <utility>
 
 namespace makedata {
@@ -93,8 +93,10 @@ bool ToDataText(const std::string& utf8, std::string* out) {
   std::string crlf;
   for (size_t i = 0; i < utf8.size(); ++i) {
     if (utf8[i] == '\r') continue;
-    if (utf8[i] == '\n') crlf += "\r\n";
-    else crlf += utf8[i];
+    if (utf8[i] == '\n')
+      crlf += "\r\n";
+    else
+      crlf += utf8[i];
   }
   if (!crlf.empty() && crlf.back() != '\n') crlf += "\r\n";
   return ToShiftJis(crlf, out);
@@ -194,8 +196,9 @@ void SetText(Canvas& c, Box box, int x, int y, const std::string& text, int size
     const int br = std::min(box.x + box.w, c.w()), bb = std::min(box.y + box.h, c.h());
     if (ink.w > 0 && (left < bx || top < by || left + ink.w > br || top + ink.h > bb)) {
       char what[512];
-      std::snprintf(what, sizeof what, "\"%s\" (size %d) inks %d x %d pixels at (%d, %d), its box is %d x %d at (%d, %d)",
-                    text.c_str(), size, ink.w, ink.h, left, top, br - bx, bb - by, bx, by);
+      std::snprintf(what, sizeof what,
+                    "\"%s\" (size %d) inks %d x %d pixels at (%d, %d), its box is %d x %d at (%d, %d)", text.c_str(),
+                    size, ink.w, ink.h, left, top, br - bx, bb - by, bx, by);
       gMisfits.push_back(what);
     }
   }
@@ -246,8 +249,8 @@ void DrawText(Canvas& c, int x, int y, const std::string& text, int size, Color 
   SetText(c, Box{0, 0, c.w(), c.h()}, x, y, text, size, color, font, edge, edgeWidth);
 }
 
-void DrawTextCentred(Canvas& c, int cx, int cy, const std::string& text, int size, Color color, Font font,
-                     Color edge, int edgeWidth) {
+void DrawTextCentred(Canvas& c, int cx, int cy, const std::string& text, int size, Color color, Font font, Color edge,
+                     int edgeWidth) {
   int w = 0, h = 0;
   if (!MeasureText(text, size, font, 0, &w, &h)) return;
   DrawText(c, cx - w / 2, cy - h / 2, text, size, color, font, edge, edgeWidth);

@@ -126,8 +126,7 @@ bool IsGround(char ch) { return ch == '#' || ch == '~'; }
 
 }  // namespace
 
-bool BuildStage(Output& out, const Legend& lg, const std::string& source, const std::string& name,
-                StageBuild* build) {
+bool BuildStage(Output& out, const Legend& lg, const std::string& source, const std::string& name, StageBuild* build) {
   auto fail = [&](const std::string& why) {
     out.Fail(name + ": " + why);
     return false;
@@ -145,8 +144,10 @@ bool BuildStage(Output& out, const Legend& lg, const std::string& source, const 
   for (const std::string& raw : Lines(source)) {
     std::string line = Trim(raw);
     if (inRows) {
-      if (line == "end") inRows = false;
-      else chunks.back().push_back(line);
+      if (line == "end")
+        inRows = false;
+      else
+        chunks.back().push_back(line);
       continue;
     }
     if (line.empty() || line[0] == '#') continue;
@@ -214,7 +215,8 @@ bool BuildStage(Output& out, const Legend& lg, const std::string& source, const 
       char above = i > 0 ? rows[i - 1][j] : '.';
       int cx = 32 * j + 16, cy = 32 * i + 16;
       switch (ch) {
-        case '.': case ' ': break;
+        case '.':
+        case ' ': break;
         case '#': cell = IsGround(above) ? t.fill : t.top; break;
         case '~': cell = IsGround(above) ? t.iceFill : t.iceTop; break;
         case '=': cell = t.brick; break;

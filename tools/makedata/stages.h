@@ -27,9 +27,9 @@ struct StageBuild {
   int width = 0, height = 0;
   int startX = 0, startY = 0, goalX = 0, goalY = 0;
   int background = 1, bgWidth = 960, bgHeight = 600;
-  std::vector<int> grid;                 // width x height tile kinds
-  std::vector<std::vector<int>> objects; // 21 columns each
-  std::vector<bool> objectNormalOnly;    // left out of the easy file
+  std::vector<int> grid;                  // width x height tile kinds
+  std::vector<std::vector<int>> objects;  // 21 columns each
+  std::vector<bool> objectNormalOnly;     // left out of the easy file
   struct Point {
     int x, y;
   };
@@ -42,8 +42,7 @@ struct StageBuild {
 
 bool ParseLegend(Output& out, Legend* lg);
 // Reads one stage source (the text of content/stages/stageWS.txt).
-bool BuildStage(Output& out, const Legend& lg, const std::string& source, const std::string& name,
-                StageBuild* build);
+bool BuildStage(Output& out, const Legend& lg, const std::string& source, const std::string& name, StageBuild* build);
 bool TemplateRow(const std::vector<std::string>& tokens, int x, int y, std::vector<int>* row);
 // The stage file's text; easy leaves out the normal-only enemies.
 std::string StageFileText(const StageBuild& b, bool easy);

@@ -3,8 +3,8 @@
 #include <dirent.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,7 +19,8 @@ std::vector<std::string> ListDir(const std::string& dir, const std::string& suff
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d)) {
       std::string n = e->d_name;
-      if (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0) names.push_back(n);
+      if (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+        names.push_back(n);
     }
     closedir(d);
   }
@@ -120,8 +121,10 @@ void MakeStages(Output& out) {
 }
 
 void MakeTables(Output& out) {
-  for (const std::string& file : ListDir(out.content() + "/tables", ".txt")) CopyText(out, "tables/" + file, "Stage/" + file);
-  for (const std::string& file : ListDir(out.content() + "/scripts", ".txt")) CopyText(out, "scripts/" + file, "Stage/" + file);
+  for (const std::string& file : ListDir(out.content() + "/tables", ".txt"))
+    CopyText(out, "tables/" + file, "Stage/" + file);
+  for (const std::string& file : ListDir(out.content() + "/scripts", ".txt"))
+    CopyText(out, "scripts/" + file, "Stage/" + file);
 }
 
 }  // namespace makedata
