@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -553,15 +554,28 @@ TEST_P(Images, ProcessMessagesReportsAClosedWindow) {
 }
 
 // The scratch folders of this process, parameterised tests' included, are all
-// gone once the tests have run.
+// gone once the tests have run. Folders of an earlier process that had the
+// same id (a crashed run, or an older build) are not this run's to answer for.
 class NoScratchLeftOver : public ::testing::Environment {
  public:
+  void SetUp() override { before_ = Scratch(); }
   void TearDown() override {
-    const std::string prefix = "tovela-kit-" + std::to_string(::getpid()) + "-";
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
-      EXPECT_NE(entry.path().filename().string().rfind(prefix, 0), 0u) << "left behind: " << entry.path();
+    for (const std::string& name : Scratch()) {
+      EXPECT_TRUE(before_.count(name) > 0) << "left behind: " << name;
     }
   }
+
+ private:
+  static std::set<std::string> Scratch() {
+    const std::string prefix = "tovela-kit-" + std::to_string(::getpid()) + "-";
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) == 0) names.insert(name);
+    }
+    return names;
+  }
+  std::set<std::string> before_;
 };
 ::testing::Environment* const kNoScratchLeftOver = ::testing::AddGlobalTestEnvironment(new NoScratchLeftOver);
 
