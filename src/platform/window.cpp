@@ -16,6 +16,7 @@
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
+#include "platform/renderer_probe.h"
 
 namespace kit {
 namespace detail {
@@ -96,25 +97,6 @@ bool IsDirectory(const std::string& path) {
 
 bool IsFullScreen(SDL_Window* w) { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0; }
 
-// The GL renderer string of the current GL context, or null.
-const char* GlRendererString() {
-  using GetString = const unsigned char* (*)(unsigned int);
-  constexpr unsigned int kGlRenderer = 0x1F01;
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  return getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
-}
-
-// An "accelerated" renderer that rasterises on the CPU (Mesa's llvmpipe and
-// the like) costs several times what SDL's software renderer does for the
-// same picture.
-bool RasterisesInSoftware(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
-  const bool gl = std::strncmp(info.name, "opengl", 6) == 0;
-  return (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
-         IsSoftwareRasteriser(info.name, gl ? GlRendererString() : nullptr);
-}
-
 SDL_Window* OpenWindow(WindowSize size) {
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
   if (!g_window.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -144,7 +126,14 @@ bool CreateWindowAndRenderer() {
   g_display.height = size.h;
   r.window = OpenWindow(size);
   if (r.window == nullptr) return false;
-  if (g_display.renderer != RendererChoice::Software) {
+  // In auto the child process started by PlatformInit has already tried the
+  // accelerated renderer: when it rasterises on the CPU (or there is none),
+  // this process never loads the GL driver.
+  const ProbeResult probe = g_display.renderer == RendererChoice::Auto ? FinishRendererProbe() : ProbeResult::Unknown;
+  const bool tryGpu =
+      g_display.renderer == RendererChoice::Gpu ||
+      (g_display.renderer == RendererChoice::Auto && (probe == ProbeResult::Gpu || probe == ProbeResult::Unknown));
+  if (tryGpu) {
     r.renderer = SDL_CreateRenderer(r.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (r.renderer != nullptr && g_display.renderer == RendererChoice::Auto && RasterisesInSoftware(r.renderer)) {
       // A new window without GL, so that the GL driver is let go as well.
@@ -282,8 +271,11 @@ int PlatformInit() {
     ReportFatal("tovela", message.c_str());
     return -1;
   }
+  // The renderer probe runs beside this process's own video start-up.
+  if (!g_headless && g_display.renderer == RendererChoice::Auto) StartRendererProbe();
   const Uint32 systems = g_headless ? (SDL_INIT_EVENTS | SDL_INIT_TIMER) : (SDL_INIT_VIDEO | SDL_INIT_TIMER);
   if (SDL_Init(systems) != 0) {
+    FinishRendererProbe();
     ReportFatal("tovela", SDL_GetError());
     return -1;
   }
@@ -296,6 +288,7 @@ int PlatformInit() {
         (wanted == nullptr || std::strcmp(wanted, driver) != 0)) {
       std::fprintf(stderr, "tovela: no display was found (SDL video driver \"%s\")\n", driver);
       SDL_Quit();
+      FinishRendererProbe();
       return -1;
     }
   }
@@ -336,6 +329,7 @@ int PlatformInit() {
 
 void PlatformEnd() {
   Renderer& r = TheRenderer();
+  FinishRendererProbe();  // reaps a probe that start-up never asked
   EndGamepads();
   EndDeferredDraws();
   EndSound();

@@ -9,11 +9,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "kit_fixture.h"
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "platform/renderer_probe.h"
 #include "save/display_file.h"
 #include "save/work_dir.h"
 
@@ -91,6 +93,22 @@ TEST(Display, SoftwareRasterisersAreToldFromGpus) {
     EXPECT_EQ(kit::IsSoftwareRasteriser(c.sdl, c.gl), c.software)
         << (c.sdl ? c.sdl : "null") << " / " << (c.gl ? c.gl : "null");
   }
+}
+
+// The probe answers through its pipe from a child that opens the video
+// subsystem, never this process; it is reaped, and asking again without a new
+// probe gives no answer. The tests' dummy video driver has no accelerated
+// renderer.
+TEST(Display, RendererProbeAnswersFromAChildProcess) {
+  using kit::detail::ProbeResult;
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  EXPECT_EQ(kit::detail::FinishRendererProbe(), ProbeResult::Unknown);
+  kit::detail::StartRendererProbe();
+  EXPECT_EQ(kit::detail::FinishRendererProbe(), ProbeResult::NoRenderer);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  int status = 0;
+  EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "the probe's child was left unreaped";
+  EXPECT_EQ(kit::detail::FinishRendererProbe(), ProbeResult::Unknown);
 }
 
 TEST(DisplayFile, DamagedEntriesFallBackOneByOne) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/wait.h>
 
 #include "kit_fixture.h"
 #include "platform/host.h"
@@ -47,6 +48,9 @@ TEST(StartUp, NoDisplayIsReportedInsteadOfAnInvisibleWindow) {
       std::filesystem::exists("/dev/dri", ec)) {
     GTEST_SKIP() << "a display may be available";
   }
+  // Without a named driver SDL falls back to the ones that show nothing; the
+  // other tests of this process need the dummy one back.
+  const std::string driver = std::getenv("SDL_VIDEODRIVER") != nullptr ? std::getenv("SDL_VIDEODRIVER") : "";
   unsetenv("SDL_VIDEODRIVER");
   kit::SetHeadless(false);
   kit::SetDataDirectory(FixtureDir() + "/data");
@@ -55,7 +59,10 @@ TEST(StartUp, NoDisplayIsReportedInsteadOfAnInvisibleWindow) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("display"), std::string::npos) << err;
   EXPECT_EQ(kit::GetMainWindow(), nullptr);
+  int status = 0;
+  EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "the renderer probe's child was left unreaped";
   kit::SetHeadless(true);
+  if (!driver.empty()) setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
 }
 
 TEST(StartUp, HeadlessNeedsNoDisplayAndRestartsCleanly) {

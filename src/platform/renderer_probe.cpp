@@ -1,0 +1,96 @@
+// The renderer probe: fork, open a hidden window with the accelerated
+// renderer in the child, send one byte back through a pipe, exit. The child
+// leaves with _exit so none of the parent's exit handlers or buffered output
+// run twice.
+#include "platform/renderer_probe.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include "platform/display.h"
+
+namespace kit::detail {
+
+namespace {
+
+pid_t g_child = -1;
+int g_pipe = -1;
+constexpr int kAnswerTimeoutMs = 5000;
+
+// The GL renderer string of the current GL context, or null.
+const char* GlRendererString() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  return getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+}
+
+char ProbeInChild() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 'u';
+  SDL_Window* w = SDL_CreateWindow("tovela", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+  if (w == nullptr) return 'u';
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (r == nullptr) return 'n';
+  return RasterisesInSoftware(r) ? 'c' : 'g';
+}
+
+void Forget() {
+  if (g_pipe >= 0) close(g_pipe);
+  g_pipe = -1;
+  g_child = -1;
+}
+
+}  // namespace
+
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  const bool gl = std::strncmp(info.name, "opengl", 6) == 0;
+  return (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+         IsSoftwareRasteriser(info.name, gl ? GlRendererString() : nullptr);
+}
+
+void StartRendererProbe() {
+  if (g_child > 0) return;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    const char answer = ProbeInChild();
+    ssize_t written = write(fds[1], &answer, 1);
+    _exit(written == 1 ? 0 : 1);
+  }
+  close(fds[1]);
+  if (child < 0) {
+    close(fds[0]);
+    return;
+  }
+  g_child = child;
+  g_pipe = fds[0];
+}
+
+ProbeResult FinishRendererProbe() {
+  if (g_child <= 0) return ProbeResult::Unknown;
+  char answer = 'u';
+  pollfd p{g_pipe, POLLIN, 0};
+  if (poll(&p, 1, kAnswerTimeoutMs) != 1 || read(g_pipe, &answer, 1) != 1) answer = 'u';
+  if (answer == 'u') kill(g_child, SIGKILL);
+  int status = 0;
+  waitpid(g_child, &status, 0);
+  Forget();
+  switch (answer) {
+    case 'g': return ProbeResult::Gpu;
+    case 'c': return ProbeResult::CpuRasteriser;
+    case 'n': return ProbeResult::NoRenderer;
+    default: return ProbeResult::Unknown;
+  }
+}
+
+}  // namespace kit::detail

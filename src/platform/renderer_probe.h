@@ -1,0 +1,32 @@
+// Whether the accelerated renderer SDL would give a window draws on a GPU or
+// rasterises on the CPU, asked in a short-lived child process. Making a GL
+// context loads the GL driver, which stays loaded for the life of the
+// process: probing in the game itself would keep a CPU rasteriser's tens of
+// megabytes and its start-up time for nothing once the game has settled on
+// SDL's software renderer.
+#pragma once
+
+#include <SDL.h>
+
+namespace kit::detail {
+
+enum class ProbeResult {
+  Gpu,            // an accelerated renderer that draws on a GPU
+  CpuRasteriser,  // the accelerated renderer rasterises on the CPU
+  NoRenderer,     // no accelerated renderer at all
+  Unknown,        // no probe ran, or it gave no answer
+};
+
+// True when the renderer is SDL's software renderer or an accelerated one
+// whose GL driver rasterises on the CPU (llvmpipe and the like).
+bool RasterisesInSoftware(SDL_Renderer* renderer);
+
+// Starts the probe in a child process while this one goes on; call it before
+// this process opens its video subsystem. Does nothing when a probe runs.
+void StartRendererProbe();
+// Waits for the child's answer (a few seconds at most) and reaps it.
+// Unknown when no probe was started or the child failed to answer; the
+// caller then decides in-process as before.
+ProbeResult FinishRendererProbe();
+
+}  // namespace kit::detail
