@@ -12,7 +12,7 @@
 void FlowTest::SetUp() {
   game = &TheGame();
   stage = &TheStage();
-  PrepareStageFixture(game, stage, "flow", 64);
+  PrepareStageFixture(game, stage, "stage/flow", 64);
   stage->enemyTypes[9] = ImageInfo{9, -1, 32, 32, 16, 0, -16, -16, 16, 16, 0};
   game->settings.bgmVolume = 10;
   game->settings.seVolume = 10;
@@ -30,23 +30,14 @@ void FlowTest::Frames(int n, std::initializer_list<int> held, std::initializer_l
   unsigned char keys[256] = {};
   for (int code : held) keys[code] = 1;
   kit::SetScriptedKeys(keys);
-  for (int i = 0; i < n; ++i) {
-    std::memset(game->menuKeys.pressed, 0, sizeof game->menuKeys.pressed);
-    if (i == 0) {
-      for (int key : pressed) game->menuKeys.pressed[key] = 1;
-    }
-    SceneBody body = SceneBodyOf(game->SceneId);
-    ASSERT_NE(body, nullptr) << "scene " << game->SceneId;
-    body(game);
-  }
+  if (n <= 0) return;
+  RunSceneFrame(game, pressed);
+  RunSceneFrames(game, n - 1);
 }
 
 int FlowTest::FramesUntilScene(int scene, int limit, std::initializer_list<int> held) {
-  for (int n = 1; n <= limit; ++n) {
-    Frames(1, held);
-    if (game->SceneId == scene) return n;
-  }
-  return -1;
+  Frames(0, held);
+  return ::FramesUntilScene(game, scene, limit);
 }
 
 void FlowTest::PutHeroine(float x, float y) {
