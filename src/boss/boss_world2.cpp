@@ -265,9 +265,10 @@ void WaterColumns(StageContext* stage, Boss* b, int difficulty) {
   static constexpr float kOffsets[] = {40, 241, 442};
   const float* offsets = difficulty == 0 ? kEasyOffsets : kOffsets;
   int count = difficulty == 0 ? 2 : 3;
-  int spread = difficulty == 0 ? 400 : 500;
+  // vx in hundredths of a pixel, drawn evenly from [-halfSpread, halfSpread).
+  const int halfSpread = difficulty == 0 ? 200 : 250;
   for (int i = 0; i < count; ++i) {
-    float vx = static_cast<float>(GameRand() % spread - spread / 2) / 100.0f;
+    float vx = static_cast<float>(GameRand() % (2 * halfSpread) - halfSpread) / 100.0f;
     SpawnSteeredProjectile(kBulletColumn, stage, b->x + offsets[i], kFloorY, vx, -10, 0, 0.2f, 1);
   }
 }
