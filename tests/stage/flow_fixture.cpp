@@ -1,7 +1,5 @@
 #include "flow_fixture.h"
 
-#include <cstring>
-
 #include "platform/host.h"
 #include "shell/play_scenes.h"
 #include "shell/scenes.h"
@@ -26,17 +24,26 @@ bool FlowTest::Start(int world, int stageNumber, int restart) {
 
 void FlowTest::Enter(int world, int stageNumber) { ASSERT_TRUE(EnterStageFromMap(world, stageNumber)); }
 
-void FlowTest::Frames(int n, std::initializer_list<int> held, std::initializer_list<int> pressed) {
+namespace {
+
+// Holds exactly these keys (DirectInput codes) until the next call.
+void HoldKeys(std::initializer_list<int> held) {
   unsigned char keys[256] = {};
   for (int code : held) keys[code] = 1;
   kit::SetScriptedKeys(keys);
+}
+
+}  // namespace
+
+void FlowTest::Frames(int n, std::initializer_list<int> held, std::initializer_list<int> pressed) {
+  HoldKeys(held);
   if (n <= 0) return;
   RunSceneFrame(game, pressed);
   RunSceneFrames(game, n - 1);
 }
 
 int FlowTest::FramesUntilScene(int scene, int limit, std::initializer_list<int> held) {
-  Frames(0, held);
+  HoldKeys(held);
   return ::FramesUntilScene(game, scene, limit);
 }
 
