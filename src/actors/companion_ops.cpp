@@ -49,11 +49,14 @@ void SetHeldBlockVelocity(StageContext* stage, int block, float vx, float vy) {
   b->vy = vy;
 }
 
-// Draws a picture centred on (x, y), mirrored or not.
+// Draws a picture centred on (x, y), mirrored or not; the halves are whole
+// pixels, so an odd-sized picture sits half a pixel left and up.
 void DrawCentred(const ImageInfo* image, float x, float y, bool mirrored) {
   if (!image) return;
-  const float left = x - image->width / 2;
-  const float top = y - image->height / 2;
+  const int halfWidth = image->width / 2;
+  const int halfHeight = image->height / 2;
+  const float left = x - static_cast<float>(halfWidth);
+  const float top = y - static_cast<float>(halfHeight);
   if (mirrored) {
     kit::DrawImageMirroredF(left, top, image->image, 1);
   } else {
@@ -102,7 +105,8 @@ bool StepThrownCompanion(StageContext* stage, float heroineX, float heroineY, bo
   if (c->state == kThrownFlyingOut) {
     // Level for 20 frames, then dipping a whole pixel more every 5 frames.
     c->vx = c->leftward ? -5.0f : 5.0f;
-    c->vy = c->age <= 20 ? 0.0f : static_cast<float>((c->age - 20) / 5);
+    const int dip = c->age <= 20 ? 0 : (c->age - 20) / 5;  // whole pixels
+    c->vy = static_cast<float>(dip);
     const Box box = BoxOf(c->image);
     const int contact =
         QueryContacts(stage, Vec2{c->x, c->y}, Vec2{c->vx, c->vy}, box.left, box.top, box.right, box.bottom);

@@ -1,7 +1,7 @@
-// The final boss of world 8. Its first form is a still body whose four parts
-// fight for it (a core, an archer, a great hand and a burning hand); its
-// second form rises from the first one's fall and swoops across the arena
-// with a core, an archer and the great hand glued to it.
+// Final boss (world 8 stage 1), in two forms. Its first form is a still body
+// whose four parts fight for it (a core, an archer, a great hand and a burning
+// hand); its second form rises from the first one's fall and swoops across the
+// arena with a core, an archer and the great hand glued to it.
 #pragma once
 
 struct StageContext;

@@ -41,7 +41,10 @@ void NockArrow(StageContext* stage, Boss* archer, float px, float py) {
   archer->work[kWorkAimRad].f = rad;
   float s = std::sin(rad), k = std::cos(rad);
   archer->work[kWorkShot].i = TrackProjectileSpawn(stage, [&] {
-    return SpawnProjectile(stage, kArrowBullet, x - 64 * s, y - 64 * k, 0, 0, static_cast<int>(aim), 0, kShotOpaque);
+    // At rest on the string: no speed, and so no direction; only the picture
+    // turns to the aim, whole degrees.
+    return SpawnProjectile(stage, kArrowBullet, x - 64 * s, y - 64 * k, 0.0f, 0.0f, static_cast<int>(aim), 0,
+                           kShotOpaque);
   });
 }
 
@@ -52,7 +55,8 @@ void LooseArrow(StageContext* stage, Boss* archer) {
   float s = std::sin(rad), k = std::cos(rad);
   RemoveProjectile(stage, archer->work[kWorkShot].i);
   archer->work[kWorkShot].i = TrackProjectileSpawn(stage, [&] {
-    return SpawnArcProjectile(stage, kArrowBullet, x - 64 * s, y - 64 * k, -30 * s, -30 * k, 0, 0,
+    // Straight along the aim (no pull), the picture turned to it in whole degrees.
+    return SpawnArcProjectile(stage, kArrowBullet, x - 64 * s, y - 64 * k, -30 * s, -30 * k, 0.0f, 0.0f,
                               static_cast<int>(aim), 0, kShotOpaque);
   });
   SpawnImageParticleOnce(stage, x + 20 * s, y + 20 * k, 128, 0, aim, 0, 10, -30 * s, -30 * k, 20, kFlashEffect,

@@ -19,8 +19,8 @@ struct BossTableRow {
 };
 
 constexpr BossTableRow kBossTable[] = {
-    {1, 4, SpawnWorld1Boss},   {2, 4, SpawnChameleonBoss}, {3, 4, SpawnRouteBoss}, {4, 4, SpawnSkeletonBoss},
-    {5, 4, SpawnFireBirdBoss}, {6, 2, SpawnRisingHazard},  {6, 4, SpawnCrowBoss},  {8, 1, SpawnFinalBoss},
+    {1, 4, SpawnWorld1Boss}, {2, 4, SpawnWorld2Boss},   {3, 4, SpawnWorld3Boss}, {4, 4, SpawnWorld4Boss},
+    {5, 4, SpawnWorld5Boss}, {6, 2, SpawnRisingHazard}, {6, 4, SpawnWorld6Boss}, {8, 1, SpawnFinalBoss},
 };
 
 }  // namespace

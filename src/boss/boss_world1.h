@@ -1,7 +1,7 @@
-// The boss of world 1 stage 4: a runner on one flat floor between a right
+// World 1 boss (stage 4): a wolf-like runner on one flat floor between a right
 // post (x 540), a middle post (x 320) and a left post (x 100). It leaps and
-// dives with a shot, dashes, bites up close, and in overdrive runs off,
-// howls and charges across the floor.
+// dives with a shot, dashes, bites up close, and in overdrive runs off, howls
+// and charges across the floor.
 #pragma once
 
 struct StageContext;

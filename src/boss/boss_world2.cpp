@@ -1,9 +1,9 @@
-// The chameleon of world 2. It fades out, reappears 100 pixels behind the
-// heroine and lashes its tongue (states 0 and 1: looking left or right);
-// every third lash it fades to a corner for a special attack: a rain of fire
-// (2 and 3: from the left or the right corner), water shots and columns (4),
-// or a tongue reel under lightning (6). In overdrive (666 and 667: the lash to
-// the left or the right) it lashes again and again while it cannot be hurt.
+// It fades out, reappears 100 pixels behind the heroine and lashes its tongue
+// (states 0 and 1: looking left or right); every third lash it fades to a
+// corner for a special attack: a rain of fire (2 and 3: from the left or the
+// right corner), water shots and columns (4), or a tongue reel under lightning
+// (6). In overdrive (666 and 667: the lash to the left or the right) it lashes
+// again and again while it cannot be hurt.
 #include "boss/boss_world2.h"
 
 #include <cstdint>
@@ -265,9 +265,10 @@ void WaterColumns(StageContext* stage, Boss* b, int difficulty) {
   static constexpr float kOffsets[] = {40, 241, 442};
   const float* offsets = difficulty == 0 ? kEasyOffsets : kOffsets;
   int count = difficulty == 0 ? 2 : 3;
-  int spread = difficulty == 0 ? 400 : 500;
+  // vx in hundredths of a pixel, drawn evenly from [-halfSpread, halfSpread).
+  const int halfSpread = difficulty == 0 ? 200 : 250;
   for (int i = 0; i < count; ++i) {
-    float vx = static_cast<float>(GameRand() % spread - spread / 2) / 100.0f;
+    float vx = static_cast<float>(GameRand() % (2 * halfSpread) - halfSpread) / 100.0f;
     SpawnSteeredProjectile(kBulletColumn, stage, b->x + offsets[i], kFloorY, vx, -10, 0, 0.2f, 1);
   }
 }
@@ -412,11 +413,11 @@ void Overdrive(const BossCallContext* ctx, Boss* b) {
 
 }  // namespace
 
-void SpawnChameleonBoss(StageContext* stage) {
-  InitBoss(&stage->boss, kChameleonHp, BossImageSet(stage, kChameleonImageSet), kSpawnX, kSpawnY, ChameleonRoutine);
+void SpawnWorld2Boss(StageContext* stage) {
+  InitBoss(&stage->boss, kChameleonHp, BossImageSet(stage, kChameleonImageSet), kSpawnX, kSpawnY, World2BossRoutine);
 }
 
-void ChameleonRoutine(BossCallContext* ctx) {
+void World2BossRoutine(BossCallContext* ctx) {
   Boss* b = ctx->self;
   if (b->setupPending != 0) {
     for (int cell : kKeptCells) Kept(b, cell) = -1;

@@ -1,14 +1,15 @@
-// The chameleon that guards world 2's last stage.
+// World 2 boss (stage 4): a chameleon that fades in beside the heroine and
+// lashes its tongue.
 #pragma once
 
 struct BossCallContext;
 struct StageContext;
 
-// Boss-table set-up of world 2 stage 4: the chameleon at (500, 200), 3000 hit
-// points, boss image set 2, state 0, looking left.
-void SpawnChameleonBoss(StageContext* stage);
-// The chameleon's behaviour routine.
-void ChameleonRoutine(BossCallContext* ctx);
+// Boss-table set-up: at (500, 200), 3000 hit points, boss image set 2, state
+// 0, looking left.
+void SpawnWorld2Boss(StageContext* stage);
+// Its behaviour routine.
+void World2BossRoutine(BossCallContext* ctx);
 
 // Where the routine keeps the slots of the things it spawned and later moves
 // or removes (Boss::work cells; -1 when the spawn failed or the thing is gone).

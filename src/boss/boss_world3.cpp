@@ -1,8 +1,8 @@
-// The body of world 3 travels a fixed route of fifteen legs (its `state`):
-// in from the left, down, right, up and across the stage, back down to the
-// bottom, a long stand, and away upwards. Thrown blocks and the chain are the
-// only things that hurt it. Its route clock stops while the heroine is close
-// to its centre, so she can ride it and it waits for her.
+// The body travels a fixed route of fifteen legs (its `state`): in from the
+// left, down, right, up and across the stage, back down to the bottom, a long
+// stand, and away upwards. Thrown blocks and the chain are the only things that
+// hurt it. Its route clock stops while the heroine is close to its centre, so
+// she can ride it and it waits for her.
 #include "boss/boss_world3.h"
 
 #include "boss/boss_framework.h"
@@ -89,11 +89,11 @@ void EndLeg(Boss* b, int leg) {
 
 }  // namespace
 
-void SpawnRouteBoss(StageContext* stage) {
-  InitBoss(&stage->boss, kRouteHp, BossImageSet(stage, kRouteImageSet), kSpawnX, kSpawnY, RouteBossRoutine);
+void SpawnWorld3Boss(StageContext* stage) {
+  InitBoss(&stage->boss, kRouteHp, BossImageSet(stage, kRouteImageSet), kSpawnX, kSpawnY, World3BossRoutine);
 }
 
-void RouteBossRoutine(BossCallContext* ctx) {
+void World3BossRoutine(BossCallContext* ctx) {
   Boss* b = ctx->self;
   b->rage = 0;
   if (b->counter == 1) {

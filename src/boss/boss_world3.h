@@ -1,16 +1,16 @@
-// The great travelling body of world 3's last stage: it never attacks, it
-// carries the heroine along its route and waits for her while she rides it.
+// World 3 boss (stage 4): a great travelling body. It never attacks, it carries
+// the heroine along its route and waits for her while she rides it.
 #pragma once
 
 struct BossCallContext;
 struct StageContext;
 
-// Boss-table set-up of world 3 stage 4: the body off screen at (-128, 288),
-// 46000 hit points, boss image set 3, on the first leg of its route.
-void SpawnRouteBoss(StageContext* stage);
+// Boss-table set-up: off screen at (-128, 288), 46000 hit points, boss image
+// set 3, on the first leg of its route.
+void SpawnWorld3Boss(StageContext* stage);
 // Its behaviour routine: rage held at 0, the route, the halt while the
 // heroine is close.
-void RouteBossRoutine(BossCallContext* ctx);
+void World3BossRoutine(BossCallContext* ctx);
 
 // Boss::work cells the routine keeps between frames.
 enum RouteBossWork {

@@ -1,5 +1,4 @@
-// The skeleton of world 4: set-up, the attack loop, the hands and the
-// collapse of its overdrive.
+// Its set-up, the attack loop, the hands and the collapse of its overdrive.
 #include "boss/boss_world4.h"
 
 #include <initializer_list>
@@ -60,8 +59,8 @@ struct PartLayout {
   BossRoutine routine;
 };
 constexpr PartLayout kParts[] = {
-    {1, 3, -100, -90, 0.5f, 0, SkeletonHandRoutine},
-    {13, 3, -70, -70, 0.5f, 0, SkeletonHandRoutine},
+    {1, 3, -100, -90, 0.5f, 0, World4BossHandRoutine},
+    {13, 3, -70, -70, 0.5f, 0, World4BossHandRoutine},
     {2, 2, 36, -113, 0, 30, nullptr},
     {3, 2, 18, -137, 0, 32, nullptr},
     {4, 2, 0, -161, 0, 34, nullptr},
@@ -314,10 +313,10 @@ void Collapse(StageContext* stage, Boss* boss, int difficulty) {
 
 }  // namespace
 
-void SpawnSkeletonBoss(StageContext* stage) {
+void SpawnWorld4Boss(StageContext* stage) {
   const ImageInfo* set = BossImageSet(stage, kImageSet);
   Boss* boss = &stage->boss;
-  InitBoss(boss, kHitPoints, set, kSpawnX, kSpawnY, SkeletonRoutine);
+  InitBoss(boss, kHitPoints, set, kSpawnX, kSpawnY, World4BossRoutine);
   boss->imageIndex = 1;
   boss->image = BossImageAt(set, 1);
   for (BossWork& cell : boss->work) cell.i = -1;
@@ -343,7 +342,7 @@ void SpawnSkeletonBoss(StageContext* stage) {
   backdrop.colour = kParticleWhite;
 }
 
-void SkeletonRoutine(BossCallContext* ctx) {
+void World4BossRoutine(BossCallContext* ctx) {
   StageContext* stage = ctx->stage;
   Boss* boss = ctx->self;
   DriftingFlames(stage, boss);
@@ -371,7 +370,7 @@ void SkeletonRoutine(BossCallContext* ctx) {
   }
 }
 
-void SkeletonHandRoutine(BossCallContext* ctx) {
+void World4BossHandRoutine(BossCallContext* ctx) {
   StageContext* stage = ctx->stage;
   Boss* hand = ctx->self;
   if (ctx->part == nullptr) return;

@@ -1,5 +1,5 @@
-// The fire bird of world 5: sweeps, hover fans, dives and the overdrive's
-// aimed passes between two columns of fire.
+// Its routine: sweeps, hover fans, dives and the overdrive's aimed passes
+// between two columns of fire.
 #include "boss/boss_world5.h"
 
 #include <cmath>
@@ -294,14 +294,14 @@ void Overdrive(StageContext* stage, Boss* bird, const BossCallContext* ctx) {
 
 }  // namespace
 
-void SpawnFireBirdBoss(StageContext* stage) {
+void SpawnWorld5Boss(StageContext* stage) {
   const int hp = stage->settings.difficulty == 0 ? 3600 : 4500;
-  InitBoss(&stage->boss, hp, BossImageSet(stage, kImageSet), kSpawnX, kSpawnY, FireBirdRoutine);
+  InitBoss(&stage->boss, hp, BossImageSet(stage, kImageSet), kSpawnX, kSpawnY, World5BossRoutine);
   stage->boss.work[kPillarACell].i = -1;
   stage->boss.work[kPillarBCell].i = -1;
 }
 
-void FireBirdRoutine(BossCallContext* ctx) {
+void World5BossRoutine(BossCallContext* ctx) {
   StageContext* stage = ctx->stage;
   Boss* bird = ctx->self;
   BeatWings(bird);

@@ -1,8 +1,8 @@
-// The crow of world 6: it keeps between a right post (x 540) and a left post
-// (x 100) on the floor at y 352. States come in mirrored pairs, the first of
-// each pair for the right post: 0/7 dash across and hop back, 1/4 wait, 2/5
-// peck, 3/6 hop over, 9/8 hop at the heroine, 10/11 dash out and back (low hit
-// points), 666/667 overdrive.
+// The crow keeps between a right post (x 540) and a left post (x 100) on the
+// floor at y 352. States come in mirrored pairs, the first of each pair for the
+// right post: 0/7 dash across and hop back, 1/4 wait, 2/5 peck, 3/6 hop over,
+// 9/8 hop at the heroine, 10/11 dash out and back (low hit points), 666/667
+// overdrive.
 #include "boss/boss_world6.h"
 
 #include "actors/particle_ops.h"
@@ -391,15 +391,15 @@ void Overdrive(BossCallContext* ctx, Boss* b) {
 
 }  // namespace
 
-void SpawnCrowBoss(StageContext* stage) {
+void SpawnWorld6Boss(StageContext* stage) {
   Boss* b = &stage->boss;
-  InitBoss(b, kCrowHp, BossImageSet(stage, kCrowImageSet), kSpawnX, kSpawnY, CrowRoutine);
+  InitBoss(b, kCrowHp, BossImageSet(stage, kCrowImageSet), kSpawnX, kSpawnY, World6BossRoutine);
   b->work[kWorkPeckShot].i = -1;
   b->work[kWorkPeckFlash].i = -1;
   b->work[kWorkWhite].i = -1;
 }
 
-void CrowRoutine(BossCallContext* ctx) {
+void World6BossRoutine(BossCallContext* ctx) {
   Boss* b = ctx->self;
   b->setupPending = 0;
   switch (b->state) {

@@ -1,11 +1,12 @@
-// The crow that guards world 6's last stage.
+// World 6 boss (stage 4): a giant crow that dashes, hops and pecks between two
+// posts on a flat floor.
 #pragma once
 
 struct BossCallContext;
 struct StageContext;
 
-// Boss-table set-up of world 6 stage 4: the crow on its right post (540, 352),
-// 6000 hit points, boss image set 6, state 0, looking left.
-void SpawnCrowBoss(StageContext* stage);
-// The crow's behaviour routine.
-void CrowRoutine(BossCallContext* ctx);
+// Boss-table set-up: the crow on its right post (540, 352), 6000 hit points,
+// boss image set 6, state 0, looking left.
+void SpawnWorld6Boss(StageContext* stage);
+// Its behaviour routine.
+void World6BossRoutine(BossCallContext* ctx);

@@ -149,7 +149,7 @@ std::string ResolveDataPath(const char* path) {
 }
 
 // ---- Reading ---------------------------------------------------------------------------
-int OpenDataFile(const char* path, int flags) {
+int OpenDataFile(const char* path, int /*flags*/) {
   const std::string full = ResolveDataPath(path);
   if (full.empty() || IsDir(full)) return 0;
   int slot = -1;

@@ -453,7 +453,7 @@ void SetDrawTarget(int image) {
   SDL_SetRenderTarget(r.renderer, CurrentTargetTexture());
 }
 
-int MakeOffscreen(int width, int height, int flags) {
+int MakeOffscreen(int width, int height, int /*flags*/) {
   const Renderer& r = TheRenderer();
   if (!r.ready || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return -1;
   SDL_Texture* tex = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -481,7 +481,7 @@ void DeleteImage(int image) {
   g_sources[image].clear();
 }
 
-void CaptureScreen(int x1, int y1, int x2, int y2, int image, int flags) {
+void CaptureScreen(int x1, int y1, int x2, int y2, int image, int /*flags*/) {
   Renderer& r = TheRenderer();
   Image* img = GetImage(image);
   if (!r.ready || img == nullptr || !img->target || image == r.drawTarget) return;
@@ -519,7 +519,7 @@ bool ReadPixels(int image, int x, int y, int w, int h, std::uint32_t* out) {
   return true;
 }
 
-int LoadImage(const char* path, int flags) {
+int LoadImage(const char* path, int /*flags*/) {
   const Renderer& r = TheRenderer();
   if (!r.ready || path == nullptr) return -1;
   const std::string full = ResolveDataPath(path);

@@ -293,7 +293,7 @@ void AdvanceSoundOneFrame() {
 using namespace detail;
 
 // `buffers` is always three; `flags` is unused.
-int LoadSound(const char* path, int buffers, int flags) {
+int LoadSound(const char* path, int /*buffers*/, int /*flags*/) {
   if (path == nullptr) return -1;
   const std::string full = ResolveDataPath(path);
   if (full.empty()) return -1;

@@ -295,7 +295,7 @@ Colour GetColor(int red, int green, int blue) {
          static_cast<Colour>(std::clamp(blue, 0, 255));
 }
 
-void SetDefaultFontName(const char* name, int charset) {
+void SetDefaultFontName(const char* name, int /*charset*/) {
   FlushDeferredDraws();  // listed text keeps the font it was drawn with
   g_default.name = name != nullptr ? name : "";
   g_default.dirty = true;
@@ -311,7 +311,8 @@ void SetDefaultFontSize(int size) {
   g_default.dirty = true;
 }
 
-int CreateFont(const char* name, int size, int thickness, int type, int charset, int edgeSize, int italic, int handle) {
+int CreateFont(const char* name, int size, int thickness, int type, int /*charset*/, int edgeSize, int italic,
+               int /*handle*/) {
   if (!g_ttfReady) return -1;
   for (int slot = 1; slot < kMaxFonts; ++slot) {
     if (g_fonts[slot].used) continue;

@@ -23,7 +23,7 @@ void EnterTitle(GameRecord* game) {
   game->cursor = 0;
 }
 
-void EnterRecords(GameRecord* game) {
+void EnterRecords(GameRecord* /*game*/) {
   PlayBgm(kMusicMenus);
   LoadStageInfoTables();
 }
@@ -51,7 +51,7 @@ void EnterSettingsFromTitle(GameRecord* game) {
   PlayBgm(kMusicMenus);
 }
 
-void EnterEpilogue2(GameRecord* game) { StopBgm(kMusicStaffRoll); }
+void EnterEpilogue2(GameRecord* /*game*/) { StopBgm(kMusicStaffRoll); }
 
 // One row per scene: number, body, on-enter action (nullptr: none).
 constexpr SceneRow kSceneRows[] = {

@@ -238,9 +238,9 @@ void DrawOverlay(const GameRecord* game, int t) {
 int SceneStaffRoll2(GameRecord* game) {
   const int t = game->sceneTimer;
   // Once an ending has been seen, Enter (not Space) skips the roll.
-  if (t >= kStaffRoll2SkipFrom && game->saveData.endingsSeen != 0 && game->menuKeys.pressed[kKeyEnter] != 0) {
-    ChangeScene(game, kSceneEpilogue2);
-  } else if (t >= kStaffRoll2Frames) {
+  const bool skipped =
+      t >= kStaffRoll2SkipFrom && game->saveData.endingsSeen != 0 && game->menuKeys.pressed[kKeyEnter] != 0;
+  if (skipped || t >= kStaffRoll2Frames) {
     ChangeScene(game, kSceneEpilogue2);
   } else {
     PlayDemoScene(game, &TheStage(), t);

@@ -125,8 +125,11 @@ bool IsSolidBlock(const Block& block) { return block.active != 0 && block.type !
 
 void DrawBlock(const StageContext* stage, const Block& block) {
   const ImageInfo* t = block.type;
-  kit::DrawImage(static_cast<int>(block.x - t->width / 2 - stage->map.cameraX),
-                 static_cast<int>(block.y - t->height / 2 - stage->map.cameraY), t->image, 1);
+  // Whole-pixel halves: an odd-sized picture sits half a pixel left and up.
+  const int halfWidth = t->width / 2;
+  const int halfHeight = t->height / 2;
+  kit::DrawImage(static_cast<int>(block.x - static_cast<float>(halfWidth) - stage->map.cameraX),
+                 static_cast<int>(block.y - static_cast<float>(halfHeight) - stage->map.cameraY), t->image, 1);
 }
 
 }  // namespace

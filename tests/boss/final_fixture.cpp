@@ -11,7 +11,7 @@
 void FinalBossTest::SetUp() {
   game = &TheGame();
   stage = &TheStage();
-  PrepareStageFixture(game, stage, "boss_final", 64);
+  PrepareStageFixture(game, stage, "boss", 64);
   for (int i = 0; i < kBossSetRoom[6]; ++i) {
     stage->bossImages[6][i] = ImageInfo{700 + i, -1, 64, 64, 10, 0, -2, -2, 2, 2, 0};
   }
@@ -37,8 +37,6 @@ void FinalBossTest::PutHeroine(float x, float y) {
   stage->player.y = y;
   UpdateCamera(&stage->map, x, y);
 }
-
-int FinalBossTest::ActiveBeams() const { return CountActiveBeams(stage); }
 
 int FinalBossTest::ActiveEnemies() const {
   int n = 0;

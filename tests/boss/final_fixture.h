@@ -1,4 +1,4 @@
-// The final arena of tests/fixtures/boss_final (20 x 15 tiles, floor in rows
+// The final arena of tests/fixtures/boss (20 x 15 tiles, floor in rows
 // 13 and 14, start tile (3, 10)) with a hand-made boss image set 7: every
 // image has a tiny box at the body's centre except the great hand's grabbing
 // pose (image 19), whose box reaches down to the floor.
@@ -9,6 +9,7 @@
 #include "shell/game_record.h"
 #include "stage/boss_record.h"
 #include "stage/stage_context.h"
+#include "support/stage_fixture.h"
 
 constexpr int kGrabImage = 19;
 // Where she stands on the floor (the floor's top is y = 416).
@@ -31,7 +32,7 @@ class FinalBossTest : public ::testing::Test {
 
   Boss* Body() { return &stage->boss; }
   Boss* Part(int n) { return &stage->bossParts[n].body; }
-  int ActiveBeams() const;
+  int ActiveBeams() const { return CountBeams(stage, kAnyImage); }
   int ActiveEnemies() const;
 
   GameRecord* game = nullptr;

@@ -20,13 +20,6 @@ const Projectile* FindShot(const StageContext* stage, int bulletImage) {
   return nullptr;
 }
 
-const Beam* FindBeam(const StageContext* stage, int bulletImage) {
-  for (const Beam& b : stage->beams) {
-    if (b.active != 0 && b.image == &stage->bulletImages[bulletImage]) return &b;
-  }
-  return nullptr;
-}
-
 class FirstFormTest : public FinalBossTest {
  protected:
   // Boss frames until `body` reads counter c in `state` (at most limit frames).
@@ -113,7 +106,7 @@ TEST_F(FirstFormTest, ArcherDrawsLoosesAndPullsBackItsArrowEachCycle) {
   EXPECT_LT(arrow->vx, 0);
   EXPECT_GT(arrow->vy, 0);
   EXPECT_NEAR(std::hypot(arrow->vx, arrow->vy), 30, kNear);
-  const Beam* line = FindBeam(stage, 28);
+  const Beam* line = FirstBeam(stage, 28);
   ASSERT_NE(line, nullptr);
   EXPECT_FLOAT_EQ(line->lengthGrowth, 30);
   EXPECT_FLOAT_EQ(line->hitHalfWidth, 32);
@@ -125,7 +118,7 @@ TEST_F(FirstFormTest, ArcherDrawsLoosesAndPullsBackItsArrowEachCycle) {
 
   BossFrames(10);  // back at rest
   EXPECT_EQ(FindShot(stage, 27), nullptr);
-  EXPECT_EQ(FindBeam(stage, 28), nullptr);
+  EXPECT_EQ(FirstBeam(stage, 28), nullptr);
   EXPECT_FLOAT_EQ(archer->x, 504);
   EXPECT_FLOAT_EQ(archer->y, 288);
   EXPECT_FLOAT_EQ(archer->angle, 0);
@@ -284,7 +277,7 @@ TEST_F(FirstFormTest, OverdriveMirrorsTheScreenUnderThreeLaserSweeps) {
     SCOPED_TRACE(s.start);
     ASSERT_TRUE(BossUntil(body, kBossOverdrive, s.start));
     ASSERT_EQ(ActiveBeams(), s.count);
-    const Beam* laser = FindBeam(stage, 43);
+    const Beam* laser = FirstBeam(stage, 43);
     ASSERT_NE(laser, nullptr);
     EXPECT_NEAR(laser->angle, s.angle * 3.141592653589793 / 180, 1e-5);
     EXPECT_FLOAT_EQ(laser->y, -50);

@@ -19,13 +19,6 @@ namespace {
 
 constexpr double kRad = 3.141592653589793 / 180;
 
-const Beam* FirstBeam(const StageContext* stage) {
-  for (const Beam& b : stage->beams) {
-    if (b.active != 0) return &b;
-  }
-  return nullptr;
-}
-
 class SecondFormTest : public FinalBossTest {
  protected:
   // The arena loaded, then the second form created as the hand-off does.
@@ -347,7 +340,7 @@ TEST_F(SecondFormTest, OverdriveDashesAlongWarningBeams) {
     BossFramesTo(60);
     EXPECT_EQ(stage->mirrorScreen, 1);
     BossFramesTo(120);
-    const Beam* beam = FirstBeam(stage);
+    const Beam* beam = FirstBeam(stage, kAnyImage);
     ASSERT_NE(beam, nullptr);
     float aim = DirectionDegrees(320 - c.restX, kFloorStandY - 139);
     EXPECT_NEAR(beam->angle, aim * kRad, 1e-4);

@@ -125,7 +125,7 @@ TEST_F(ScriptPageTest, ScriptWithoutPagesOrWithBrokenCountsShowsNoPage) {
 
 TEST(ScriptPageFileTest, LoadedScriptPointsAtItsSpeaker) {
   const char* fixtures = std::getenv("TOVELA_FIXTURES");
-  kit::SetDataDirectory(std::string(fixtures != nullptr ? fixtures : TOVELA_FIXTURES_DIR) + "/story");
+  kit::SetDataDirectory(std::string(fixtures != nullptr ? fixtures : TOVELA_FIXTURES_DIR) + "/shell/story");
   std::memset(static_cast<void*>(&script), 0, sizeof script);
   ASSERT_TRUE(LoadEventScriptFile(&script, "Stage/after44_3.txt"));
   ASSERT_EQ(script.lastPage, 2);

@@ -480,7 +480,7 @@ TEST_P(Images, DrawTargetCannotBeALoadedPictureOrItself) {
   EXPECT_FALSE(kit::ReadPixels(off, 0, 0, 1, 1, nullptr));
 }
 
-std::string DrawSceneAndShoot(const std::string& path, const std::string& dir) {
+std::string DrawSceneAndShoot(const std::string& path) {
   kit::SetHeadless(true);
   kit::SetDataDirectory(FixtureDir() + "/data");
   EXPECT_EQ(kit::PlatformInit(), 0);
@@ -511,8 +511,8 @@ std::string DrawSceneAndShoot(const std::string& path, const std::string& dir) {
 
 TEST(Screenshots, SameDrawsGiveByteIdenticalPngs) {
   ScratchDir dir;
-  const std::string a = DrawSceneAndShoot((dir.path / "a.png").string(), dir.path.string());
-  const std::string b = DrawSceneAndShoot((dir.path / "b.png").string(), dir.path.string());
+  const std::string a = DrawSceneAndShoot((dir.path / "a.png").string());
+  const std::string b = DrawSceneAndShoot((dir.path / "b.png").string());
   ASSERT_GT(a.size(), 100u);
   EXPECT_TRUE(a == b);
   SDL_Surface* s = IMG_Load((dir.path / "a.png").string().c_str());

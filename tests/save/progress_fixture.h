@@ -13,7 +13,7 @@
 
 inline std::string ProgressFixtureDir() {
   const char* fixtures = std::getenv("TOVELA_FIXTURES");
-  return std::string(fixtures != nullptr ? fixtures : TOVELA_FIXTURES_DIR) + "/progress";
+  return std::string(fixtures != nullptr ? fixtures : TOVELA_FIXTURES_DIR) + "/save";
 }
 
 class ProgressTest : public ::testing::Test {

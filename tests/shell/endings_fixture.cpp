@@ -12,11 +12,12 @@
 #include "save/world_table.h"
 #include "shell/scenes.h"
 #include "stage/tile_map.h"
+#include "support/stage_fixture.h"
 
 void EndingsTest::SetUp() {
   kit::SetHeadless(true);
   const char* fixtures = std::getenv("TOVELA_FIXTURES");
-  kit::SetDataDirectory(std::string(fixtures != nullptr ? fixtures : TOVELA_FIXTURES_DIR) + "/endings");
+  kit::SetDataDirectory(std::string(fixtures != nullptr ? fixtures : TOVELA_FIXTURES_DIR) + "/shell/endings");
   ASSERT_FALSE(work.path().empty());
   SetWorkDirectory(work.path().c_str());
   unsigned char none[256] = {};
@@ -51,13 +52,7 @@ void EndingsTest::Enter(int scene) {
   game->sceneTimer = 0;
 }
 
-void EndingsTest::Step(std::initializer_list<int> pressed) {
-  std::memset(game->menuKeys.pressed, 0, sizeof game->menuKeys.pressed);
-  for (int key : pressed) game->menuKeys.pressed[key] = 1;
-  SceneBody body = SceneBodyOf(game->SceneId);
-  ASSERT_NE(body, nullptr) << "scene " << game->SceneId;
-  body(game);
-}
+void EndingsTest::Step(std::initializer_list<int> pressed) { RunSceneFrame(game, pressed); }
 
 int EndingsTest::FramesUntilLeaving(int limit, std::initializer_list<int> pressed) {
   const int scene = game->SceneId;

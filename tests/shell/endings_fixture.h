@@ -1,5 +1,5 @@
 // The story scenes around the endings run in-process on the small data of
-// tests/fixtures/endings (flat demo stages, two epilogue scripts, world 8's
+// tests/fixtures/shell/endings (flat demo stages, two epilogue scripts, world 8's
 // table), with no window and "score.dat" in a scratch directory.
 #pragma once
 

@@ -10,6 +10,7 @@
 #include "save/work_dir.h"
 #include "shell/scene_machine.h"
 #include "shell/scenes.h"
+#include "support/stage_fixture.h"
 
 std::string FixtureDir(const char* folder) {
   const char* fixtures = std::getenv("TOVELA_FIXTURES");
@@ -18,7 +19,7 @@ std::string FixtureDir(const char* folder) {
 
 void MenuTest::SetUp() {
   kit::SetHeadless(true);
-  kit::SetDataDirectory(FixtureDir("menus"));
+  kit::SetDataDirectory(FixtureDir("shell/menus"));
   Hold({});
   std::strcpy(workDir, "/tmp/tovela-menus-XXXXXX");
   ASSERT_NE(mkdtemp(workDir), nullptr);
@@ -45,13 +46,7 @@ void MenuTest::TearDown() {
   SetWorkDirectory(nullptr);
 }
 
-int MenuTest::Frame(std::initializer_list<int> pressed) {
-  std::memset(game->menuKeys.pressed, 0, sizeof game->menuKeys.pressed);
-  for (int key : pressed) game->menuKeys.pressed[key] = 1;
-  SceneBody body = SceneBodyOf(game->SceneId);
-  EXPECT_NE(body, nullptr) << "scene " << game->SceneId;
-  return body != nullptr ? body(game) : 0;
-}
+int MenuTest::Frame(std::initializer_list<int> pressed) { return RunSceneFrame(game, pressed); }
 
 int MenuTest::Frames(int n) {
   int result = 0;

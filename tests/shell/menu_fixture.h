@@ -1,5 +1,5 @@
 // The menu scenes run in-process on the small world tables of
-// tests/fixtures/menus, headless, with "config.cfg" and "score.dat" in a
+// tests/fixtures/shell/menus, headless, with "config.cfg" and "score.dat" in a
 // fresh temporary directory for each test.
 #pragma once
 

@@ -11,11 +11,12 @@
 #include "save/work_dir.h"
 #include "save/world_table.h"
 #include "shell/scenes.h"
+#include "support/stage_fixture.h"
 
 void StoryTest::SetUp() {
   kit::SetHeadless(true);
   const char* fixtures = std::getenv("TOVELA_FIXTURES");
-  kit::SetDataDirectory(std::string(fixtures != nullptr ? fixtures : TOVELA_FIXTURES_DIR) + "/story");
+  kit::SetDataDirectory(std::string(fixtures != nullptr ? fixtures : TOVELA_FIXTURES_DIR) + "/shell/story");
   ASSERT_FALSE(work.path().empty());
   SetWorkDirectory(work.path().c_str());
 
@@ -53,11 +54,11 @@ void StoryTest::SetScript(ScriptKind kind, int pages) {
 }
 
 void StoryTest::Step(bool decide) {
-  std::memset(game->menuKeys.pressed, 0, sizeof game->menuKeys.pressed);
-  game->menuKeys.pressed[kKeyEnter] = decide ? 1 : 0;
-  SceneBody body = SceneBodyOf(game->SceneId);
-  ASSERT_NE(body, nullptr) << "scene " << game->SceneId;
-  body(game);
+  if (decide) {
+    RunSceneFrame(game, {kKeyEnter});
+  } else {
+    RunSceneFrame(game);
+  }
 }
 
 int StoryTest::ReadToEnd(int limit) {

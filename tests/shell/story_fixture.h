@@ -1,6 +1,6 @@
 // The story scenes and the results run in-process on hand-made records: no
 // stage file, no window, the scripts either built in memory or read from
-// tests/fixtures/story, and "score.dat" written to a fresh directory.
+// tests/fixtures/shell/story, and "score.dat" written to a fresh directory.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -83,7 +83,7 @@ TEST_F(MenuTest, TheMapIsFrozenWhileItFadesOut) {
   EXPECT_EQ(game->subTimer, 4);
 }
 
-// Stage files of tests/fixtures/menus: stages 1 and 2 of world 1, the second
+// Stage files of tests/fixtures/shell/menus: stages 1 and 2 of world 1, the second
 // with a before-event; there is no stage 3.
 class MapDecideTest : public MenuTest {
  protected:

@@ -1,7 +1,5 @@
 #include "flow_fixture.h"
 
-#include <cstring>
-
 #include "platform/host.h"
 #include "shell/play_scenes.h"
 #include "shell/scenes.h"
@@ -12,7 +10,7 @@
 void FlowTest::SetUp() {
   game = &TheGame();
   stage = &TheStage();
-  PrepareStageFixture(game, stage, "flow", 64);
+  PrepareStageFixture(game, stage, "stage/flow", 64);
   stage->enemyTypes[9] = ImageInfo{9, -1, 32, 32, 16, 0, -16, -16, 16, 16, 0};
   game->settings.bgmVolume = 10;
   game->settings.seVolume = 10;
@@ -26,27 +24,27 @@ bool FlowTest::Start(int world, int stageNumber, int restart) {
 
 void FlowTest::Enter(int world, int stageNumber) { ASSERT_TRUE(EnterStageFromMap(world, stageNumber)); }
 
-void FlowTest::Frames(int n, std::initializer_list<int> held, std::initializer_list<int> pressed) {
+namespace {
+
+// Holds exactly these keys (DirectInput codes) until the next call.
+void HoldKeys(std::initializer_list<int> held) {
   unsigned char keys[256] = {};
   for (int code : held) keys[code] = 1;
   kit::SetScriptedKeys(keys);
-  for (int i = 0; i < n; ++i) {
-    std::memset(game->menuKeys.pressed, 0, sizeof game->menuKeys.pressed);
-    if (i == 0) {
-      for (int key : pressed) game->menuKeys.pressed[key] = 1;
-    }
-    SceneBody body = SceneBodyOf(game->SceneId);
-    ASSERT_NE(body, nullptr) << "scene " << game->SceneId;
-    body(game);
-  }
+}
+
+}  // namespace
+
+void FlowTest::Frames(int n, std::initializer_list<int> held, std::initializer_list<int> pressed) {
+  HoldKeys(held);
+  if (n <= 0) return;
+  RunSceneFrame(game, pressed);
+  RunSceneFrames(game, n - 1);
 }
 
 int FlowTest::FramesUntilScene(int scene, int limit, std::initializer_list<int> held) {
-  for (int n = 1; n <= limit; ++n) {
-    Frames(1, held);
-    if (game->SceneId == scene) return n;
-  }
-  return -1;
+  HoldKeys(held);
+  return ::FramesUntilScene(game, scene, limit);
 }
 
 void FlowTest::PutHeroine(float x, float y) {

@@ -1,4 +1,4 @@
-// Stages of tests/fixtures/flow played in-process through the stage start and
+// Stages of tests/fixtures/stage/flow played in-process through the stage start and
 // the play scenes, with scripted keys and no window.
 #pragma once
 

@@ -48,25 +48,64 @@ int CountShotsOfImage(const StageContext* stage, int n) {
   return count;
 }
 
-int CountActiveBeams(const StageContext* stage) {
+int CountBeams(const StageContext* stage, int n, const Beam** first) {
   int count = 0;
-  for (const Beam& beam : stage->beams) count += beam.active != 0 ? 1 : 0;
+  for (const Beam& beam : stage->beams) {
+    if (beam.active == 0 || (n != kAnyImage && beam.image != &stage->bulletImages[n])) continue;
+    if (count == 0 && first != nullptr) *first = &beam;
+    ++count;
+  }
   return count;
 }
 
-int FramesUntilScene(GameRecord* game, int scene, int limit) {
+const Beam* FirstBeam(const StageContext* stage, int n) {
+  const Beam* first = nullptr;
+  CountBeams(stage, n, &first);
+  return first;
+}
+
+namespace {
+
+// Runs the body of the current scene, its result in *result; false (and a
+// failure) on a scene with no body.
+bool CallSceneBody(GameRecord* game, int* result) {
+  SceneBody body = SceneBodyOf(game->SceneId);
+  if (body == nullptr) {
+    ADD_FAILURE() << "scene " << game->SceneId << " has no body";
+    return false;
+  }
+  *result = body(game);
+  return true;
+}
+
+// One scene frame with the pressed flags as `keys` says; false on a scene
+// with no body.
+bool SceneFrame(GameRecord* game, PressedKeys keys) {
+  if (keys == PressedKeys::kCleared) std::memset(game->menuKeys.pressed, 0, sizeof game->menuKeys.pressed);
+  int result = 0;
+  return CallSceneBody(game, &result);
+}
+
+}  // namespace
+
+int RunSceneFrame(GameRecord* game, std::initializer_list<int> pressed) {
+  std::memset(game->menuKeys.pressed, 0, sizeof game->menuKeys.pressed);
+  for (int key : pressed) game->menuKeys.pressed[key] = 1;
+  int result = 0;
+  CallSceneBody(game, &result);
+  return result;
+}
+
+void RunSceneFrames(GameRecord* game, int n, PressedKeys keys) {
+  for (int i = 0; i < n; ++i) {
+    if (!SceneFrame(game, keys)) return;
+  }
+}
+
+int FramesUntilScene(GameRecord* game, int scene, int limit, PressedKeys keys) {
   for (int n = 1; n <= limit; ++n) {
-    SceneBodyOf(game->SceneId)(game);
+    if (!SceneFrame(game, keys)) return -1;
     if (game->SceneId == scene) return n;
   }
   return -1;
-}
-
-void RunSceneFrames(GameRecord* game, int n) {
-  for (int i = 0; i < n; ++i) {
-    std::memset(game->menuKeys.pressed, 0, sizeof game->menuKeys.pressed);
-    SceneBody body = SceneBodyOf(game->SceneId);
-    ASSERT_NE(body, nullptr) << "scene " << game->SceneId;
-    body(game);
-  }
 }

@@ -3,6 +3,8 @@
 // a folder of tests/fixtures.
 #pragma once
 
+#include <initializer_list>
+
 #include "shell/game_record.h"
 #include "stage/stage_context.h"
 
@@ -21,13 +23,34 @@ void ReleaseScriptedKeys();
 
 // Projectiles in use drawn with bullet image n.
 int CountShotsOfImage(const StageContext* stage, int n);
-// Beams in use.
-int CountActiveBeams(const StageContext* stage);
 
-// Runs frames of the current scene (menu keys left as they are) until the
-// scene is `scene`: the number of frames run, or -1 after `limit` frames.
-int FramesUntilScene(GameRecord* game, int scene, int limit);
+// Stands for any bullet image in the beam look-ups.
+constexpr int kAnyImage = -1;
+// Active beams drawn with bullet image n (or any, with kAnyImage); the first
+// of them in slot order is kept in *first, which is left alone when there is
+// none.
+int CountBeams(const StageContext* stage, int n, const Beam** first = nullptr);
+// The first active beam drawn with bullet image n (or any), or nullptr.
+const Beam* FirstBeam(const StageContext* stage, int n);
 
-// Runs n frames of the current scene, no menu key pressed on any of them;
-// a failure (and the end of the run) on a scene with no body.
-void RunSceneFrames(GameRecord* game, int n);
+// What the scene-frame loops below do with the menu keys' pressed flags
+// before each frame.
+enum class PressedKeys {
+  // Cleared, as the game's frame loop leaves them when no key went down: no
+  // menu key is pressed on any frame.
+  kCleared,
+  // Left as they are: a flag set before the run is seen on every frame.
+  kKept,
+};
+
+// Runs one frame of the current scene with exactly the menu keys `pressed`
+// pressed: the scene body's result, or a failure and 0 on a scene with no body.
+int RunSceneFrame(GameRecord* game, std::initializer_list<int> pressed = {});
+
+// Runs n frames of the current scene; a failure (and the end of the run) on a
+// scene with no body.
+void RunSceneFrames(GameRecord* game, int n, PressedKeys keys = PressedKeys::kCleared);
+
+// Runs frames of the current scene until the scene is `scene`: the number of
+// frames run, or -1 after `limit` frames (or on a scene with no body).
+int FramesUntilScene(GameRecord* game, int scene, int limit, PressedKeys keys = PressedKeys::kCleared);

@@ -7,7 +7,7 @@
 
 #include "actors/particle_ops.h"
 #include "boss/boss_damage.h"
-#include "crow_fixture.h"
+#include "world6_fixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr float kNear = 0.01f;
 
 // States 0 and 7 from spawn frame 1 (counter 1) to the wait: the dash, three
 // hops that land where they started in height, shock waves, the breath.
-TEST_F(CrowTest, DashAndHopBackBetweenThePosts) {
+TEST_F(World6BossTest, DashAndHopBackBetweenThePosts) {
   struct Case {
     int state;
     float startX;
@@ -89,7 +89,7 @@ TEST_F(CrowTest, DashAndHopBackBetweenThePosts) {
 
 // Below 2000 hit points the first frame of state 0 or 7 turns into the dash
 // out and back; only that frame decides.
-TEST_F(CrowTest, LowHitPointsDashOutAndBack) {
+TEST_F(World6BossTest, LowHitPointsDashOutAndBack) {
   struct Case {
     int state, hp, hpFromCounter;
     int expected;  // state on counter 2
@@ -111,7 +111,7 @@ TEST_F(CrowTest, LowHitPointsDashOutAndBack) {
   }
 }
 
-TEST_F(CrowTest, DashOutAndBackThenBreathesWithoutHops) {
+TEST_F(World6BossTest, DashOutAndBackThenBreathesWithoutHops) {
   for (int state : {10, 11}) {
     SCOPED_TRACE(state);
     SetUp();
@@ -144,7 +144,7 @@ TEST_F(CrowTest, DashOutAndBackThenBreathesWithoutHops) {
 
 // What a waiting crow does next: peck a near heroine at once, else at
 // counter 60 or 180 lose its temper, hop at her or hop over.
-TEST_F(CrowTest, WaitingDecisions) {
+TEST_F(World6BossTest, WaitingDecisions) {
   struct Case {
     const char* name;
     int state;
@@ -190,7 +190,7 @@ TEST_F(CrowTest, WaitingDecisions) {
 
 // A peck: flash and shot on counter 20, both removed on counter 30, then the
 // post's dash.
-TEST_F(CrowTest, PeckThrustsAndWithdraws) {
+TEST_F(World6BossTest, PeckThrustsAndWithdraws) {
   for (int state : {2, 5}) {
     SCOPED_TRACE(state);
     SetUp();
@@ -218,7 +218,7 @@ TEST_F(CrowTest, PeckThrustsAndWithdraws) {
 
 // The flash lives ten frames, so by the withdrawal its slot may hold another
 // effect; that one stays.
-TEST_F(CrowTest, PeckWithdrawalLeavesAnotherEffectInTheFlashSlot) {
+TEST_F(World6BossTest, PeckWithdrawalLeavesAnotherEffectInTheFlashSlot) {
   StartArena();
   EnterState(2, kRightPost);
   StepToCounter(20);
@@ -236,7 +236,7 @@ TEST_F(CrowTest, PeckWithdrawalLeavesAnotherEffectInTheFlashSlot) {
   EXPECT_EQ(stage->particles[flash].active, 1);
 }
 
-TEST_F(CrowTest, HopOverLandsOnTheOtherSide) {
+TEST_F(World6BossTest, HopOverLandsOnTheOtherSide) {
   struct Case {
     int state;
     float startX, landX;
@@ -266,7 +266,7 @@ TEST_F(CrowTest, HopOverLandsOnTheOtherSide) {
 
 // Hopping at the heroine: it lands 100 pixels on her far side, pecks back at
 // her, then hops to the other post.
-TEST_F(CrowTest, HopAtTheHeroineThenToTheOtherPost) {
+TEST_F(World6BossTest, HopAtTheHeroineThenToTheOtherPost) {
   struct Case {
     int state;
     float startX, heroineX, landX, postX;
@@ -303,7 +303,7 @@ TEST_F(CrowTest, HopAtTheHeroineThenToTheOtherPost) {
 
 // Overdrive: rage held at 0, the screen whitens to alpha 170 and shakes,
 // 72 pieces of debris rise, and it all clears on counter 557.
-TEST_F(CrowTest, OverdriveWhitensShakesAndRaisesDebris) {
+TEST_F(World6BossTest, OverdriveWhitensShakesAndRaisesDebris) {
   struct Case {
     int fromState;
     int overdrive, afterState;

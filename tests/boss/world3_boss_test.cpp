@@ -1,15 +1,15 @@
 // The travelling body of world 3: its route, the halt while the heroine is
 // close, its rage held at zero and the attacks that can hurt it.
-#include "arena_fixture.h"
 #include "boss/boss_framework.h"
 #include "boss/boss_world3.h"
 #include "player/combat_boss.h"
+#include "world23_fixture.h"
 
 namespace {
 
 constexpr float kFar = -5000;  // a heroine nowhere near the route
 
-class RouteBossTest : public ArenaTest {
+class World3BossTest : public World23Arena {
  protected:
   // The body spawned and run through frame `frames`, the heroine far away.
   void RunTo(int frames, int difficulty = 1) {
@@ -24,7 +24,7 @@ class RouteBossTest : public ArenaTest {
 
 // Each leg ends on the frame its length gives; the next leg's motion, pose
 // and image, and the position it starts from.
-TEST_F(RouteBossTest, TravelsItsRouteLegByLeg) {
+TEST_F(World3BossTest, TravelsItsRouteLegByLeg) {
   struct Leg {
     int leg, endFrame;
     float x, y, vx, vy, angle;
@@ -78,7 +78,7 @@ TEST_F(RouteBossTest, TravelsItsRouteLegByLeg) {
   EXPECT_EQ(boss->active, 1);
 }
 
-TEST_F(RouteBossTest, HaltZoneAroundItsCentre) {
+TEST_F(World3BossTest, HaltZoneAroundItsCentre) {
   const struct {
     float dx, dy;
     bool halts;
@@ -98,7 +98,7 @@ TEST_F(RouteBossTest, HaltZoneAroundItsCentre) {
 
 // While she stays the route clock stands still; when she leaves it resumes
 // with the saved velocity and every later leg ends that much later.
-TEST_F(RouteBossTest, WaitsForTheHeroineAndResumes) {
+TEST_F(World3BossTest, WaitsForTheHeroineAndResumes) {
   RunTo(100);
   HeroineNextTo(0, 0);
   Step(1);
@@ -120,7 +120,7 @@ TEST_F(RouteBossTest, WaitsForTheHeroineAndResumes) {
 
 // A leg that ends on the frame she steps in starts halted: the velocity
 // saved is the new leg's.
-TEST_F(RouteBossTest, LegEndingAsSheArrivesSavesTheNewVelocity) {
+TEST_F(World3BossTest, LegEndingAsSheArrivesSavesTheNewVelocity) {
   RunTo(464);
   HeroineNextTo(0, 0);
   Step(1);
@@ -134,7 +134,7 @@ TEST_F(RouteBossTest, LegEndingAsSheArrivesSavesTheNewVelocity) {
 }
 
 // Rage never builds up, whatever the difficulty and the damage taken.
-TEST_F(RouteBossTest, NeverLosesItsTemper) {
+TEST_F(World3BossTest, NeverLosesItsTemper) {
   for (int difficulty : {0, 1, 2}) {
     SetUp();
     RunTo(1, difficulty);
@@ -149,7 +149,7 @@ TEST_F(RouteBossTest, NeverLosesItsTemper) {
 
 // Only the chain and thrown blocks hurt it; the brush, the thrown companion
 // and the charge do nothing.
-TEST_F(RouteBossTest, OnlyTheChainAndThrownBlocksHurtIt) {
+TEST_F(World3BossTest, OnlyTheChainAndThrownBlocksHurtIt) {
   enum Attack { kBrush, kChain, kCompanion, kBlock };
   const struct {
     Attack attack;
@@ -179,7 +179,7 @@ TEST_F(RouteBossTest, OnlyTheChainAndThrownBlocksHurtIt) {
 }
 
 // Without its images the route still runs to the end.
-TEST_F(RouteBossTest, MissingImagesNeverLeaveTheSet) {
+TEST_F(World3BossTest, MissingImagesNeverLeaveTheSet) {
   for (ImageInfo& image : stage->bossImages[2]) image = ImageInfo{};
   RunTo(1);
   for (int frame = 0; frame < 6000; ++frame) {

@@ -1,12 +1,12 @@
 // Both bosses in a real play frame: the heroine's attacks wear them down, and
 // the last hit starts the boss-defeat sequence that clears the stage.
-#include "arena_fixture.h"
 #include "shell/play_scenes.h"
 #include "shell/scene_machine.h"
+#include "world23_fixture.h"
 
 namespace {
 
-TEST_F(ArenaTest, HitsWearTheBossDownAndItsFallClearsTheStage) {
+TEST_F(World23Arena, HitsWearTheBossDownAndItsFallClearsTheStage) {
   const struct { int world, attack, hp; } cases[] = {{2, kAttackBrush, 3000}, {3, kAttackChain, 46000}};
   for (const auto& c : cases) {
     SetUp();

@@ -1,4 +1,4 @@
-// The crow's arena of tests/fixtures/boss_boss6 (world 6 stage 4: a flat floor
+// The crow's arena of tests/fixtures/boss (world 6 stage 4: a flat floor
 // whose top is y 384, the heroine starting at tile (3, 10)), run in-process.
 #pragma once
 
@@ -24,7 +24,7 @@ struct FiredShot {
   int lateDraw;
 };
 
-class CrowTest : public ::testing::Test {
+class World6BossTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;

@@ -246,17 +246,16 @@ class World1Scenario : public ::testing::Test {
   void SetUp() override {
     game = &TheGame();
     stage = &TheStage();
-    PrepareStageFixture(game, stage, "boss_framework", 32);
+    PrepareStageFixture(game, stage, "boss", 32);
     for (int i = 0; i < kBossSetMaxRoom; ++i) {
       stage->bossImages[0][i] = ImageInfo{100 + i, -1, 128, 96, 40, 0, -50, -40, 50, 40, 0};
     }
   }
 
-  // Runs scene frames until the scene is `scene`; the count, or -1.
-  int FramesUntilScene(int scene, int limit) { return ::FramesUntilScene(game, scene, limit); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) SceneBodyOf(game->SceneId)(game);
-  }
+  // Runs scene frames until the scene is `scene`; the count, or -1. The
+  // menu keys' pressed flags are left as the test sets them.
+  int FramesUntilScene(int scene, int limit) { return ::FramesUntilScene(game, scene, limit, PressedKeys::kKept); }
+  void Frames(int n) { RunSceneFrames(game, n, PressedKeys::kKept); }
 
   GameRecord* game = nullptr;
   StageContext* stage = nullptr;

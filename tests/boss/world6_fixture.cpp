@@ -1,4 +1,4 @@
-#include "crow_fixture.h"
+#include "world6_fixture.h"
 
 #include "actors/enemy_pass.h"
 #include "actors/particle_ops.h"
@@ -10,10 +10,10 @@
 #include "stage/stage_start.h"
 #include "support/stage_fixture.h"
 
-void CrowTest::SetUp() {
+void World6BossTest::SetUp() {
   game = &TheGame();
   stage = &TheStage();
-  PrepareStageFixture(game, stage, "boss_boss6", 64);
+  PrepareStageFixture(game, stage, "boss", 64);
   // Set 6 as its table would load it, without pictures: ids 600 + index, a
   // 96-pixel box around the centre.
   for (int i = 0; i < 10; ++i) stage->bossImages[5][i] = ImageInfo{600 + i, -1, 128, 128, 48, 0, -48, -48, 48, 48, 0};
@@ -21,15 +21,15 @@ void CrowTest::SetUp() {
   fired.clear();
 }
 
-void CrowTest::TearDown() { ReleaseScriptedKeys(); }
+void World6BossTest::TearDown() { ReleaseScriptedKeys(); }
 
-void CrowTest::StartArena() {
+void World6BossTest::StartArena() {
   ASSERT_TRUE(StartStage(stage, 6, 4, &game->settings, &game->saveData, 0));
   ASSERT_EQ(crow->active, 1);
   stage->player.x = kNeutralX;
 }
 
-void CrowTest::Step() {
+void World6BossTest::Step() {
   bool used[kProjectileCount];
   for (int i = 0; i < kProjectileCount; ++i) used[i] = stage->projectiles[i].kind != kProjectileFree;
   UpdateActors(stage);
@@ -43,7 +43,7 @@ void CrowTest::Step() {
   UpdateParticles(stage);
 }
 
-bool CrowTest::StepUntilState(int s, int limit) {
+bool World6BossTest::StepUntilState(int s, int limit) {
   for (int n = 0; n < limit; ++n) {
     if (crow->state == s) return true;
     Step();
@@ -51,19 +51,19 @@ bool CrowTest::StepUntilState(int s, int limit) {
   return crow->state == s;
 }
 
-void CrowTest::StepToCounter(int c) {
+void World6BossTest::StepToCounter(int c) {
   for (int guard = 0; crow->counter != c && guard < 2000; ++guard) Step();
   ASSERT_EQ(crow->counter, c) << "state " << crow->state;
 }
 
-void CrowTest::EnterState(int s, float x) {
+void World6BossTest::EnterState(int s, float x) {
   SetBossState(crow, s);
   crow->x = x;
   crow->y = kCrowFloor;
   crow->facing = x > 320 ? 1 : 0;
 }
 
-std::vector<FiredShot> CrowTest::FiredAt(int s, int c) const {
+std::vector<FiredShot> World6BossTest::FiredAt(int s, int c) const {
   std::vector<FiredShot> out;
   for (const FiredShot& shot : fired) {
     if (shot.state == s && shot.counter == c) out.push_back(shot);
@@ -71,14 +71,8 @@ std::vector<FiredShot> CrowTest::FiredAt(int s, int c) const {
   return out;
 }
 
-void CrowTest::EnterFromMap() { ASSERT_TRUE(EnterStageFromMap(6, 4)); }
+void World6BossTest::EnterFromMap() { ASSERT_TRUE(EnterStageFromMap(6, 4)); }
 
-void CrowTest::SceneFrames(int n) { RunSceneFrames(game, n); }
+void World6BossTest::SceneFrames(int n) { RunSceneFrames(game, n); }
 
-int CrowTest::SceneFramesUntil(int scene, int limit) {
-  for (int n = 1; n <= limit; ++n) {
-    SceneFrames(1);
-    if (game->SceneId == scene) return n;
-  }
-  return -1;
-}
+int World6BossTest::SceneFramesUntil(int scene, int limit) { return FramesUntilScene(game, scene, limit); }

@@ -3,13 +3,13 @@
 
 #include "actors/direction.h"
 #include "boss/boss_world5.h"
-#include "bosses45_fixture.h"
+#include "world45_fixture.h"
 
 namespace {
 
 constexpr float kRad = 3.141592653589793f / 180.0f;
 
-class FireBirdTest : public Bosses45Stage {
+class World5BossTest : public World45Stage {
  protected:
   Boss* Start(int difficulty = 1) {
     Spawn(5, 4, difficulty);
@@ -33,7 +33,7 @@ class FireBirdTest : public Bosses45Stage {
   }
 };
 
-TEST_F(FireBirdTest, SpawnsOnTheRightWithHitPointsByDifficulty) {
+TEST_F(World5BossTest, SpawnsOnTheRightWithHitPointsByDifficulty) {
   const int hp[] = {3600, 4500, 4500};
   for (int d = 0; d < 3; ++d) {
     Boss* bird = Start(d);
@@ -43,11 +43,11 @@ TEST_F(FireBirdTest, SpawnsOnTheRightWithHitPointsByDifficulty) {
     EXPECT_EQ(bird->y, 100);
     EXPECT_EQ(bird->state, 0);
     EXPECT_EQ(bird->imageSet, &stage->bossImages[4][0]);
-    EXPECT_EQ(bird->routine, FireBirdRoutine);
+    EXPECT_EQ(bird->routine, World5BossRoutine);
   }
 }
 
-TEST_F(FireBirdTest, SweepsEnterTopBottomTopAndStopInTheArena) {
+TEST_F(World5BossTest, SweepsEnterTopBottomTopAndStopInTheArena) {
   struct Case {
     int state;
     float firstX, secondX, stopX;
@@ -79,7 +79,7 @@ TEST_F(FireBirdTest, SweepsEnterTopBottomTopAndStopInTheArena) {
   }
 }
 
-TEST_F(FireBirdTest, SweepsDropFireAndRaiseSpoutsByDifficulty) {
+TEST_F(World5BossTest, SweepsDropFireAndRaiseSpoutsByDifficulty) {
   struct Case {
     int difficulty, drops, spouts;
   };
@@ -103,7 +103,7 @@ TEST_F(FireBirdTest, SweepsDropFireAndRaiseSpoutsByDifficulty) {
   }
 }
 
-TEST_F(FireBirdTest, HoverFiresAimedFansThenDives) {
+TEST_F(World5BossTest, HoverFiresAimedFansThenDives) {
   struct Case {
     int difficulty, fans;
   };
@@ -132,7 +132,7 @@ TEST_F(FireBirdTest, HoverFiresAimedFansThenDives) {
   }
 }
 
-TEST_F(FireBirdTest, DiveAimsAtTheHeroineAndPicksTheNextMove) {
+TEST_F(World5BossTest, DiveAimsAtTheHeroineAndPicksTheNextMove) {
   struct Case {
     int state;
     float birdX, heroX;
@@ -166,7 +166,7 @@ TEST_F(FireBirdTest, DiveAimsAtTheHeroineAndPicksTheNextMove) {
   }
 }
 
-TEST_F(FireBirdTest, OverdrivePassesComeFromTheSidesTheHeroineChose) {
+TEST_F(World5BossTest, OverdrivePassesComeFromTheSidesTheHeroineChose) {
   struct Case {
     int difficulty;
     float heroX;  // at frame 119
@@ -211,7 +211,7 @@ TEST_F(FireBirdTest, OverdrivePassesComeFromTheSidesTheHeroineChose) {
   }
 }
 
-TEST_F(FireBirdTest, FireColumnsWidenHoldAndNarrow) {
+TEST_F(World5BossTest, FireColumnsWidenHoldAndNarrow) {
   Boss* bird = Enter(kBossOverdrive, 538, 100);
   PutHeroine(100, 400);
   constexpr float kNone = -1;
@@ -280,13 +280,13 @@ TEST_F(FireBirdTest, FireColumnsWidenHoldAndNarrow) {
       EXPECT_EQ(b->image, &stage->bulletImages[41]);
     }
   }
-  EXPECT_EQ(BeamsInUse(), 0);
+  EXPECT_EQ(CountBeams(stage, kAnyImage), 0);
   Frames(800 - at);
   EXPECT_EQ(bird->state, 0);
   EXPECT_EQ(bird->angle, 0);
 }
 
-TEST_F(FireBirdTest, FullBeamPoolLeavesOtherBeamsAlone) {
+TEST_F(World5BossTest, FullBeamPoolLeavesOtherBeamsAlone) {
   Boss* bird = Enter(kBossOverdrive, 538, 100);
   for (int i = 0; i < kBeamCount - 1; ++i) {
     stage->beams[i] = Beam{};

@@ -1,15 +1,15 @@
 #include <cstring>
 
-#include "bosses45_fixture.h"
 #include "shell/play_scenes.h"
 #include "shell/scene_machine.h"
 #include "shell/scenes.h"
+#include "world45_fixture.h"
 
 namespace {
 
 // Each boss spawns on its fixture arena, takes the heroine's brush through
 // the combat pass, and its fall runs the defeat sequence into the results.
-TEST_F(Bosses45Scenario, BossSpawnsOnItsStageAndItsFallClearsTheStage) {
+TEST_F(World45Scenario, BossSpawnsOnItsStageAndItsFallClearsTheStage) {
   struct Case {
     int world;
     int hp;
@@ -45,7 +45,7 @@ TEST_F(Bosses45Scenario, BossSpawnsOnItsStageAndItsFallClearsTheStage) {
 // Missing boss pictures (an empty or short "Stage/boss.txt") leave zeroed
 // records: both bosses still fight through their overdrive, and every image
 // they point at stays inside their set.
-TEST_F(Bosses45Stage, MissingBossImagesNeverLeaveTheSet) {
+TEST_F(World45Stage, MissingBossImagesNeverLeaveTheSet) {
   struct Case {
     int world, frames;
   };

@@ -2,10 +2,10 @@
 // overdrive, and what it does when its spawns fail.
 #include <cstdint>
 
-#include "arena_fixture.h"
 #include "boss/boss_framework.h"
 #include "boss/boss_world2.h"
 #include "core/random.h"
+#include "world23_fixture.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr int kSpark = 14;
 constexpr int kColumn = 16;
 constexpr int kBolt = 38;
 
-class ChameleonTest : public ArenaTest {
+class World2BossTest : public World23Arena {
  protected:
   // The chameleon on difficulty d, run for one frame, then put in state s
   // (its frame 0 is the next one).
@@ -37,7 +37,7 @@ class ChameleonTest : public ArenaTest {
   }
 };
 
-TEST_F(ChameleonTest, SpawnsOnItsStageAndNowhereElse) {
+TEST_F(World2BossTest, SpawnsOnItsStageAndNowhereElse) {
   const struct {
     int world, stage;
     bool boss;
@@ -64,7 +64,7 @@ TEST_F(ChameleonTest, SpawnsOnItsStageAndNowhereElse) {
 
 // One lash, with the heroine looking right (it appears on her left, looking
 // right) and looking left.
-TEST_F(ChameleonTest, LashComesFromBehindTheHeroine) {
+TEST_F(World2BossTest, LashComesFromBehindTheHeroine) {
   const struct {
     int heroFacing;
     float x;
@@ -121,7 +121,7 @@ TEST_F(ChameleonTest, LashComesFromBehindTheHeroine) {
 
 // Every third lash ends in a special attack, or in the overdrive once the
 // rage has reached the hit points.
-TEST_F(ChameleonTest, ThirdLashStartsASpecialOrTheOverdrive) {
+TEST_F(World2BossTest, ThirdLashStartsASpecialOrTheOverdrive) {
   for (bool enraged : {false, true}) {
     for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
       SetUp();
@@ -143,7 +143,7 @@ TEST_F(ChameleonTest, ThirdLashStartsASpecialOrTheOverdrive) {
   }
 }
 
-TEST_F(ChameleonTest, OverdriveLashesWhileItCannotBeHurt) {
+TEST_F(World2BossTest, OverdriveLashesWhileItCannotBeHurt) {
   const struct { int difficulty, lash, lashes, emerge; } cases[] = {{0, 112, 4, 81}, {1, 56, 8, 25}, {2, 56, 8, 25}};
   for (const auto& c : cases) {
     SetUp();
@@ -182,7 +182,7 @@ TEST_F(ChameleonTest, OverdriveLashesWhileItCannotBeHurt) {
   }
 }
 
-TEST_F(ChameleonTest, RainOfFireFromTheCornerBehindTheHeroine) {
+TEST_F(World2BossTest, RainOfFireFromTheCornerBehindTheHeroine) {
   const struct {
     int difficulty, heroFacing, shots, state;
     float cornerX;
@@ -216,7 +216,7 @@ TEST_F(ChameleonTest, RainOfFireFromTheCornerBehindTheHeroine) {
   }
 }
 
-TEST_F(ChameleonTest, WaterShotsAndColumns) {
+TEST_F(World2BossTest, WaterShotsAndColumns) {
   const struct { int difficulty, lobbed, columns; } cases[] = {{0, 4, 8}, {1, 6, 18}};
   for (const auto& c : cases) {
     SetUp();
@@ -239,7 +239,7 @@ TEST_F(ChameleonTest, WaterShotsAndColumns) {
   }
 }
 
-TEST_F(ChameleonTest, TongueReelUnderLightning) {
+TEST_F(World2BossTest, TongueReelUnderLightning) {
   // Frame e of the special: bolts hanging from the boss on easy and on normal.
   const struct {
     int e, boltsEasy, boltsNormal;
@@ -299,7 +299,7 @@ TEST_F(ChameleonTest, TongueReelUnderLightning) {
 
 // With every pool full no spawn succeeds; the removals later in the move must
 // then leave the pools alone (slot 0 above all).
-TEST_F(ChameleonTest, FullPoolsAreLeftAlone) {
+TEST_F(World2BossTest, FullPoolsAreLeftAlone) {
   for (int s : {0, 6, kBossOverdrive}) {
     SetUp();
     for (Projectile& p : stage->projectiles) {
@@ -318,7 +318,7 @@ TEST_F(ChameleonTest, FullPoolsAreLeftAlone) {
 
 // Without boss images (no "Stage/boss.txt", or a set shorter than the boss
 // needs) every move still runs and the image stays inside the set's row.
-TEST_F(ChameleonTest, MissingImagesNeverLeaveTheSet) {
+TEST_F(World2BossTest, MissingImagesNeverLeaveTheSet) {
   for (int s : {0, 2, 4, 6, kBossOverdrive}) {
     for (int difficulty : {0, 2}) {
       SetUp();

@@ -3,14 +3,14 @@
 #include "actors/direction.h"
 #include "actors/projectile_ops.h"
 #include "boss/boss_world4.h"
-#include "bosses45_fixture.h"
 #include "player/combat.h"
+#include "world45_fixture.h"
 
 namespace {
 
 constexpr float kRad = 3.141592653589793f / 180.0f;
 
-class SkeletonTest : public Bosses45Stage {
+class World4BossTest : public World45Stage {
  protected:
   Boss* Start(int difficulty = 1) {
     Spawn(4, 4, difficulty);
@@ -28,14 +28,14 @@ class SkeletonTest : public Bosses45Stage {
   }
 };
 
-TEST_F(SkeletonTest, SpawnsThirteenPartsAndTheBackdrop) {
+TEST_F(World4BossTest, SpawnsThirteenPartsAndTheBackdrop) {
   Boss* boss = Start();
   EXPECT_EQ(boss->active, 1);
   EXPECT_EQ(boss->x, 495);
   EXPECT_EQ(boss->y, 336);
   EXPECT_EQ(boss->hp, 2500);
   EXPECT_EQ(boss->image, &stage->bossImages[3][1]);
-  EXPECT_EQ(boss->routine, SkeletonRoutine);
+  EXPECT_EQ(boss->routine, World4BossRoutine);
 
   struct Case {
     int slot, image;
@@ -76,7 +76,7 @@ TEST_F(SkeletonTest, SpawnsThirteenPartsAndTheBackdrop) {
   EXPECT_EQ(backdrop.life, -1);
 }
 
-TEST_F(SkeletonTest, JawOpensAndClosesAroundItsVolleys) {
+TEST_F(World4BossTest, JawOpensAndClosesAroundItsVolleys) {
   Boss* boss = Start();
   struct Case {
     int frame;
@@ -94,7 +94,7 @@ TEST_F(SkeletonTest, JawOpensAndClosesAroundItsVolleys) {
   }
 }
 
-TEST_F(SkeletonTest, VolleysFromTheJawDependOnDifficulty) {
+TEST_F(World4BossTest, VolleysFromTheJawDependOnDifficulty) {
   struct Case {
     int difficulty, shots, creatures;
   };
@@ -120,7 +120,7 @@ TEST_F(SkeletonTest, VolleysFromTheJawDependOnDifficulty) {
   }
 }
 
-TEST_F(SkeletonTest, HandSweepEndsWhenTheRightHandReports) {
+TEST_F(World4BossTest, HandSweepEndsWhenTheRightHandReports) {
   Boss* boss = Start();
   Boss* right = Part(1);
   Boss* left = Part(13);
@@ -175,7 +175,7 @@ TEST_F(SkeletonTest, HandSweepEndsWhenTheRightHandReports) {
   EXPECT_EQ(boss->signal, 0);
 }
 
-TEST_F(SkeletonTest, HandSlamsOnTheHeroineBelowAndReturnsToRest) {
+TEST_F(World4BossTest, HandSlamsOnTheHeroineBelowAndReturnsToRest) {
   Start();
   Boss* right = Part(1);
   stage->player.x = 395 + 32;
@@ -202,7 +202,7 @@ TEST_F(SkeletonTest, HandSlamsOnTheHeroineBelowAndReturnsToRest) {
   EXPECT_EQ(right->state, 0);
 }
 
-TEST_F(SkeletonTest, FullRageCollapsesItAndOnlyTheChainReachesTheSkull) {
+TEST_F(World4BossTest, FullRageCollapsesItAndOnlyTheChainReachesTheSkull) {
   Boss* boss = StartCollapse();
   ASSERT_EQ(boss->state, kBossOverdrive);
   int spineFlames[4];
@@ -248,7 +248,7 @@ TEST_F(SkeletonTest, FullRageCollapsesItAndOnlyTheChainReachesTheSkull) {
   EXPECT_EQ(boss->rage, 0);
 }
 
-TEST_F(SkeletonTest, CollapseShakesRainsBonesAndReassemblesWhereItFell) {
+TEST_F(World4BossTest, CollapseShakesRainsBonesAndReassemblesWhereItFell) {
   struct Case {
     int difficulty, shots, creatures;
   };
@@ -301,7 +301,7 @@ TEST_F(SkeletonTest, CollapseShakesRainsBonesAndReassemblesWhereItFell) {
   }
 }
 
-TEST_F(SkeletonTest, HitsLandByPartAndRaiseRageTwiceAsFast) {
+TEST_F(World4BossTest, HitsLandByPartAndRaiseRageTwiceAsFast) {
   // Small boxes so that each area reaches a single body.
   for (ImageInfo& info : stage->bossImages[3]) {
     info.boxLeft = info.boxTop = -1;
@@ -326,7 +326,7 @@ TEST_F(SkeletonTest, HitsLandByPartAndRaiseRageTwiceAsFast) {
   }
 }
 
-TEST_F(SkeletonTest, FullParticlePoolLeavesOtherParticlesAlone) {
+TEST_F(World4BossTest, FullParticlePoolLeavesOtherParticlesAlone) {
   // Someone else's particles fill the pool: no flame is made, and the collapse
   // must not put out particles it never lit.
   for (int i = 0; i < kParticleCount; ++i) {

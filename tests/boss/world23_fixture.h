@@ -1,4 +1,4 @@
-// The boss arenas of worlds 2 and 3 (tests/fixtures/boss_bosses23): a flat
+// The boss arenas of worlds 2 and 3 (tests/fixtures/boss): a flat
 // 20 x 15 stage each, with boss image sets 2 and 3 given a 100 x 100 box.
 #pragma once
 
@@ -6,8 +6,9 @@
 
 #include "shell/game_record.h"
 #include "stage/stage_context.h"
+#include "support/stage_fixture.h"
 
-class ArenaTest : public ::testing::Test {
+class World23Arena : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -23,7 +24,7 @@ class ArenaTest : public ::testing::Test {
   // Projectiles in use drawn with bullet image n.
   int CountShots(int bullet) const;
   // Active beams drawn with bullet image n; the first is kept in *first.
-  int CountBeams(int bullet, const Beam** first = nullptr) const;
+  int CountBeams(int bullet, const Beam** first = nullptr) const { return ::CountBeams(stage, bullet, first); }
   // A brush (1) or chain (2) area of `damage` over (x, y), alive through the
   // next play frame's combat pass.
   void AttackAt(int kind, float x, float y, int damage);

@@ -9,15 +9,15 @@
 
 #include "boss/boss_framework.h"
 #include "boss/boss_world6.h"
-#include "crow_fixture.h"
 #include "player/combat.h"
 #include "save/work_dir.h"
 #include "shell/scene_machine.h"
 #include "stage/stage_start.h"
+#include "world6_fixture.h"
 
 namespace {
 
-TEST_F(CrowTest, SpawnsOnTheRightPostAndAfreshOnRestart) {
+TEST_F(World6BossTest, SpawnsOnTheRightPostAndAfreshOnRestart) {
   StartArena();
   EXPECT_FLOAT_EQ(crow->x, kRightPost);
   EXPECT_FLOAT_EQ(crow->y, kCrowFloor);
@@ -26,7 +26,7 @@ TEST_F(CrowTest, SpawnsOnTheRightPostAndAfreshOnRestart) {
   EXPECT_EQ(crow->state, 0);
   EXPECT_EQ(crow->facing, 1);
   EXPECT_EQ(crow->imageSet, &stage->bossImages[5][0]);
-  EXPECT_EQ(crow->routine, &CrowRoutine);
+  EXPECT_EQ(crow->routine, &World6BossRoutine);
   for (const BossPart& part : stage->bossParts) EXPECT_EQ(part.body.active, 0);
 
   for (int n = 0; n < 100; ++n) Step();
@@ -40,7 +40,7 @@ TEST_F(CrowTest, SpawnsOnTheRightPostAndAfreshOnRestart) {
 }
 
 // Only the brush family reaches the crow; rage follows the damage by difficulty.
-TEST_F(CrowTest, HeroineAttacksLowerItsHitPoints) {
+TEST_F(World6BossTest, HeroineAttacksLowerItsHitPoints) {
   struct Case {
     int kind, difficulty, damage;
     int hp;
@@ -67,7 +67,7 @@ TEST_F(CrowTest, HeroineAttacksLowerItsHitPoints) {
 
 // The last hit ends the fight at once: the fall sequence runs in the play
 // scene and the stage is cleared into the results.
-TEST_F(CrowTest, DefeatRunsTheFallAndClearsTheStage) {
+TEST_F(World6BossTest, DefeatRunsTheFallAndClearsTheStage) {
   std::string dir = ::testing::TempDir() + "boss6_defeat";
   std::filesystem::create_directories(dir);
   SetWorkDirectory(dir.c_str());
@@ -91,7 +91,7 @@ TEST_F(CrowTest, DefeatRunsTheFallAndClearsTheStage) {
 
 // boss.txt with a set 6 of two pictures leaves images 2..19 of the set empty:
 // a long fight still runs every move and shows only images of its own set.
-TEST_F(CrowTest, ShortImageSetRunsEveryMoveInsideTheSet) {
+TEST_F(World6BossTest, ShortImageSetRunsEveryMoveInsideTheSet) {
   for (int i = 2; i < kBossSetMaxRoom; ++i) stage->bossImages[5][i] = ImageInfo{};
   StartArena();
   std::set<int> states;
