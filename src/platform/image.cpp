@@ -470,6 +470,7 @@ bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bo
 // Draws the rectangle (sx, sy, sw, sh) of the picture with its corners at
 // p[0] top-left, p[1] top-right, p[2] bottom-right, p[3] bottom-left.
 void DrawGeometry(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bool mirror, int transparent) {
+  BeforeDrawing();
   if (AffineDraw(img, p, sx, sy, sw, sh, mirror, transparent)) return;
   SDL_Color colour{255, 255, 255, 255};
   SDL_Texture* tex = nullptr;
@@ -561,6 +562,7 @@ bool DirectCopy(Image* img, float dx, float dy, float dw, float dh, int sx, int 
 void DrawRect(Image* img, float dx, float dy, float dw, float dh, int sx, int sy, int sw, int sh, bool mirror,
               int transparent) {
   if (sw <= 0 || sh <= 0) return;
+  BeforeDrawing();
   if (mirror || dw < 0 || dh < 0 || InvertByBlending(transparent)) {
     const Point p[4] = {{dx, dy}, {dx + dw, dy}, {dx + dw, dy + dh}, {dx, dy + dh}};
     DrawGeometry(img, p, sx, sy, sw, sh, mirror, transparent);

@@ -43,6 +43,9 @@ struct DrawState {
 };
 
 Renderer& TheRenderer();
+// Called before anything is drawn into the draw target: a headless frame just
+// presented still lives in the back buffer surface, and is kept aside first.
+void BeforeDrawing();
 DrawState& TheDrawState();
 Image* GetImage(int handle);  // null for an invalid handle
 // The texture that drawing currently lands in.

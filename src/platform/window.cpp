@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 
 #include "platform/gamepad.h"
 #include "platform/host.h"
@@ -23,9 +24,22 @@ namespace detail {
 namespace {
 Renderer g_renderer;
 DrawState g_drawState = {0, 255, 255, 255, 255};
+// Headless on the software renderer, presenting copies nothing: the frame
+// presented stays in the back buffer surface until something is drawn there.
+// A clear then swaps the two surfaces' pixels (the output takes the frame, the
+// back buffer the old output's pixels, about to be cleared); any other draw
+// copies the frame onto the output first.
+bool g_presentedInScreen = false;
 }  // namespace
 
 Renderer& TheRenderer() { return g_renderer; }
+
+void BeforeDrawing() {
+  Renderer& r = g_renderer;
+  if (!g_presentedInScreen || r.drawTarget != kBackBuffer) return;
+  std::memcpy(r.output->pixels, r.screen->pixels, static_cast<std::size_t>(r.screen->pitch) * kScreenHeight);
+  g_presentedInScreen = false;
+}
 DrawState& TheDrawState() { return g_drawState; }
 
 std::uint64_t NextPresentTime(FramePacer* pacer, std::uint64_t now, std::uint64_t frequency) {
@@ -301,7 +315,7 @@ bool SavePresentedFrame(const char* path) {
   const Renderer& r = TheRenderer();
   if (!r.ready || r.output == nullptr || path == nullptr) return false;
   // Written without an alpha channel: the picture on screen is opaque.
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(r.output, SDL_PIXELFORMAT_RGB888, 0);
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(g_presentedInScreen ? r.screen : r.output, SDL_PIXELFORMAT_RGB888, 0);
   const bool ok = rgb != nullptr && IMG_SavePNG(rgb, path) == 0;
   SDL_FreeSurface(rgb);
   return ok;
@@ -405,6 +419,7 @@ void PlatformEnd() {
   g_windowView = nullptr;
   if (r.window != nullptr) SDL_DestroyWindow(r.window);
   r = Renderer{};
+  g_presentedInScreen = false;
   g_rendererName.clear();
   ReleaseAllKeys();
   TheDrawState() = DrawState{0, 255, 255, 255, 255};
@@ -466,7 +481,7 @@ void FlipScreen() {
     // The renderer batches its commands: carry them out before the pixels are read.
     SDL_RenderFlush(r.renderer);
     if (r.output != nullptr) {
-      std::memcpy(r.output->pixels, r.screen->pixels, static_cast<std::size_t>(r.screen->pitch) * kScreenHeight);
+      g_presentedInScreen = true;
     } else {
       PresentOnWindow(r);
     }
@@ -504,6 +519,10 @@ void ClearScreen() {
   if (DeferringDraws()) {
     DeferDraw(DeferredOp::Clear);
     return;
+  }
+  if (g_presentedInScreen && r.drawTarget == kBackBuffer) {
+    std::swap(r.output->pixels, r.screen->pixels);
+    g_presentedInScreen = false;
   }
   SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 255);
   SDL_RenderClear(r.renderer);

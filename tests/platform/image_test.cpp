@@ -668,25 +668,50 @@ TEST(Screenshots, SameDrawsGiveByteIdenticalPngs) {
   EXPECT_FALSE(kit::SavePresentedFrame((dir.path / "c.png").string().c_str()));  // kit not running
 }
 
+// The presented frame stays the one flipped whatever is drawn after it: a
+// clear and a new picture, a draw over the old picture without a clear, a
+// text, a second flip with nothing drawn, listed draws while drawing is skipped.
 TEST_P(Images, PresentedFrameIsTheOneFlipped) {
   ScratchDir dir;
   const int red = Solid(kRed);
   const int green = Solid(kGreen);
+  const int blue = Solid(kBlue);
+  const auto presented = [&dir](int x, int y) {
+    const std::string path = (dir.path / "f.png").string();
+    EXPECT_TRUE(kit::SavePresentedFrame(path.c_str()));
+    SDL_Surface* s = IMG_Load(path.c_str());
+    SDL_Surface* argb = s != nullptr ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    const std::uint32_t p = argb != nullptr ? static_cast<const std::uint32_t*>(argb->pixels)[y * 640 + x] : 0;
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(s);
+    return p;
+  };
   kit::DrawImage(0, 0, red, 0);
   kit::FlipScreen();
   kit::ClearScreen();
   kit::DrawImage(0, 0, green, 0);
-  const std::string path = (dir.path / "f.png").string();
-  ASSERT_TRUE(kit::SavePresentedFrame(path.c_str()));
-  SDL_Surface* s = IMG_Load(path.c_str());
-  ASSERT_NE(s, nullptr);
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-  ASSERT_NE(argb, nullptr);
-  const auto* px = static_cast<const std::uint32_t*>(argb->pixels);
-  EXPECT_EQ(px[0], kRed);
-  EXPECT_EQ(px[5], kBlack);
-  SDL_FreeSurface(argb);
-  SDL_FreeSurface(s);
+  EXPECT_EQ(presented(0, 0), kRed);
+  EXPECT_EQ(presented(5, 0), kBlack);
+  kit::FlipScreen();
+  kit::DrawImage(2, 0, blue, 0);  // over the flipped picture, no clear
+  EXPECT_EQ(presented(2, 0), kGreen);
+  kit::FlipScreen();
+  EXPECT_EQ(presented(2, 0), kBlue);
+  EXPECT_EQ(presented(0, 0), kGreen);  // kept from the frame before
+  kit::DrawText(0, 100, "W", 0xFFFFFFFF);
+  EXPECT_EQ(presented(2, 0), kBlue);
+  kit::FlipScreen();
+  kit::FlipScreen();  // nothing drawn in between
+  EXPECT_EQ(presented(2, 0), kBlue);
+  kit::SetDrawSkipping(true);
+  kit::ClearScreen();
+  kit::DrawImage(0, 0, red, 0);
+  kit::FlipScreen();  // listed, not presented
+  EXPECT_EQ(presented(2, 0), kBlue);
+  kit::SetDrawSkipping(false);
+  kit::FlipScreen();
+  EXPECT_EQ(presented(0, 0), kRed);
+  EXPECT_EQ(presented(5, 0), kBlack);
 }
 
 TEST_P(Images, ProcessMessagesReportsAClosedWindow) {
