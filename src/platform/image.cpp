@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -286,7 +287,8 @@ void ResampleSpan(const Resampling& r, std::uint32_t* out, int begin, int end, s
       if constexpr (kOp == kStore) out[x] = 0;
       continue;
     }
-    const auto* row = reinterpret_cast<const std::uint32_t*>(r.src + (r.sy + static_cast<int>(fv >> 16)) * r.srcPitch);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        r.src + static_cast<std::ptrdiff_t>(r.sy + static_cast<int>(fv >> 16)) * r.srcPitch);
     std::uint32_t c = (row[r.columnBase + r.columnStep * static_cast<int>(fu >> 16)] ^ r.flip) | r.solid;
     if constexpr (kModulate) c = Modulate(c, r.mod);
     if constexpr (kOp == kStore) {
@@ -405,7 +407,7 @@ bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bo
     // The renderer batches its commands: what was drawn before must be there first.
     SDL_RenderFlush(renderer.renderer);
     dstPitch = renderer.screen->pitch;
-    dstPixels = static_cast<Uint8*>(renderer.screen->pixels) + y0 * dstPitch + x0 * 4;
+    dstPixels = static_cast<Uint8*>(renderer.screen->pixels) + static_cast<std::ptrdiff_t>(y0) * dstPitch + x0 * 4;
   } else {
     void* locked = nullptr;
     if (SDL_LockTexture(scratch, &area, &locked, &dstPitch) != 0) {
@@ -440,7 +442,7 @@ bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bo
                           : s.blendMode == kBlendAdd ? PickResample<kAdd>(modulate)
                                                      : PickResample<kBlendBy256>(modulate);
   for (int y = 0; y < bh; ++y) {
-    auto* out = reinterpret_cast<std::uint32_t*>(dstPixels + y * dstPitch);
+    auto* out = reinterpret_cast<std::uint32_t*>(dstPixels + static_cast<std::ptrdiff_t>(y) * dstPitch);
     const double ry = y0 + y + kSampleAt - p[0].y;
     const double rx = x0 + kSampleAt - p[0].x;
     const double u = iux * rx + iuy * ry;
@@ -547,10 +549,12 @@ bool DirectCopy(Image* img, float dx, float dy, float dw, float dh, int sx, int 
   for (int y = y0; y < y1; ++y) {
     const auto row = static_cast<int>((incY / 2 + static_cast<std::uint64_t>(y - d.y) * incY) >> 16);
     if (row != prepared) {
-      prepare(reinterpret_cast<const std::uint32_t*>(src + (sy + row) * srcPitch) + sx, sw, mod, g_copyRow);
+      prepare(reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(sy + row) * srcPitch) + sx, sw,
+              mod, g_copyRow);
       prepared = row;
     }
-    span(g_copyRow, reinterpret_cast<std::uint32_t*>(dst + y * pitch) + x0, x1 - x0, pos, incX);
+    span(g_copyRow, reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * pitch) + x0, x1 - x0, pos,
+         incX);
   }
   SDL_UnlockTexture(img->texture);
   return true;
@@ -746,8 +750,9 @@ void CaptureScreen(int x1, int y1, int x2, int y2, int image, int flags) {
                       std::min(part.h, img->height - (part.y - src.y))};
     if (at.w <= 0 || at.h <= 0) return;
     const SDL_Surface* s = r.screen;
-    SDL_UpdateTexture(img->texture, &at, static_cast<const Uint8*>(s->pixels) + part.y * s->pitch + part.x * 4,
-                      s->pitch);
+    SDL_UpdateTexture(
+        img->texture, &at,
+        static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(part.y) * s->pitch + part.x * 4, s->pitch);
     return;
   }
   const SDL_Rect dst{0, 0, src.w, src.h};
