@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ SDL_Texture* g_affineBlend = nullptr;
 SDL_Texture* g_affineAdd = nullptr;
 
 constexpr int kMaxImageSide = 8192;
+// One picture row made ready for a scaled or modulated copy (see DirectCopy).
+std::uint32_t g_copyRow[kMaxImageSide];
 
 std::uint8_t Clamp255(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
@@ -187,12 +190,168 @@ void DrawInvertedByBlending(Image* img, const SDL_Vertex v[4], const int indices
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
 }
 
+// x / 255 rounded down, for x up to 255 * 255.
+constexpr std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+// The same for two values side by side, in bits 0-15 and 16-31.
+constexpr std::uint32_t Div255Pair(std::uint32_t x) {
+  return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// The brightness and strength a draw modulates its pixels by.
+struct Modulation {
+  std::uint32_t a, r, g, b;
+};
+
+// Each channel of an ARGB8888 pixel times its factor / 255, as SDL's
+// blitters modulate.
+[[gnu::always_inline]] inline std::uint32_t Modulate(std::uint32_t c, const Modulation& m) {
+  return Div255((c >> 24) * m.a) << 24 | Div255(((c >> 16) & 0xFF) * m.r) << 16 | Div255(((c >> 8) & 0xFF) * m.g) << 8 |
+         Div255((c & 0xFF) * m.b);
+}
+
+// The colour of a pixel weighted by its alpha (what SDL's general blitter
+// does before an additive or blended write).
+[[gnu::always_inline]] inline std::uint32_t Premultiply(std::uint32_t c) {
+  const std::uint32_t a = c >> 24;
+  if (a == 0xFF) return c;
+  return (c & 0xFF000000u) | Div255Pair((c & 0x00FF00FFu) * a) | Div255(((c >> 8) & 0xFFu) * a) << 8;
+}
+
+// How a source pixel lands on the destination, each with the arithmetic of
+// the SDL blitter that would otherwise do it:
+//  kBlendBy256: SDL's plain blend of ARGB8888 onto ARGB8888 (unscaled,
+//    unmodulated copies): each part weighted by a / 256 and (255 - a) / 256,
+//    the source's alpha taken as 255.
+//  kBlendBy255: its general blitter (modulated or scaled copies): the
+//    source weighted by a / 255, the destination by (255 - a) / 255.
+//  kAdd: the source weighted by a / 255 and added, the destination keeping
+//    its alpha.
+//  kStore: written as it is (into the scratch texture, blended later).
+enum PixelOp { kBlendBy256, kBlendBy255, kAdd, kStore };
+
+// The write of a source pixel already weighted by its alpha if kOp wants it
+// (see Premultiply).
+template <PixelOp kOp>
+[[gnu::always_inline]] inline std::uint32_t CombineReady(std::uint32_t s, std::uint32_t d) {
+  if constexpr (kOp == kStore) {
+    return s;
+  } else if constexpr (kOp == kAdd) {
+    // Red and blue side by side, green alone; each sum saturates at 255.
+    std::uint32_t rb = (s & 0x00FF00FFu) + (d & 0x00FF00FFu);
+    rb = (rb | (((rb >> 8) & 0x00010001u) * 0xFFu)) & 0x00FF00FFu;
+    const std::uint32_t g = std::min<std::uint32_t>(((s >> 8) & 0xFFu) + ((d >> 8) & 0xFFu), 0xFFu);
+    return (d & 0xFF000000u) | rb | g << 8;
+  } else {
+    const std::uint32_t a = s >> 24;
+    if (a == 0xFF) return s;
+    const std::uint32_t na = 0xFF - a;
+    if constexpr (kOp == kBlendBy256) {
+      const std::uint32_t rb = (((s & 0xFF00FFu) * a >> 8) & 0xFF00FFu) + (((d & 0xFF00FFu) * na >> 8) & 0xFF00FFu);
+      const std::uint32_t g = (((s & 0xFF00u) * a >> 8) & 0xFF00u) + (((d & 0xFF00u) * na >> 8) & 0xFF00u);
+      return ((a * 0xFF >> 8) + ((d >> 24) * na >> 8)) << 24 | rb | g;
+    } else {
+      const std::uint32_t rb = (s & 0x00FF00FFu) + Div255Pair((d & 0xFF00FFu) * na);
+      const std::uint32_t g = ((s >> 8) & 0xFFu) + Div255(((d >> 8) & 0xFFu) * na);
+      return (a + Div255((d >> 24) * na)) << 24 | rb | g << 8;
+    }
+  }
+}
+
+constexpr bool WantsPremultiplied(PixelOp op) { return op == kBlendBy255 || op == kAdd; }
+
+template <PixelOp kOp>
+[[gnu::always_inline]] inline std::uint32_t Combine(std::uint32_t s, std::uint32_t d) {
+  if constexpr (WantsPremultiplied(kOp)) s = Premultiply(s);
+  return CombineReady<kOp>(s, d);
+}
+
+// What every row of a resampled draw shares.
+struct Resampling {
+  const Uint8* src;
+  int srcPitch;
+  int columnBase, columnStep;  // picture column = base + step * u (step -1 when mirrored)
+  int sy;
+  std::uint64_t limitU, limitV;  // the rectangle's size in 16.16
+  std::int64_t du, dv;           // picture steps per screen pixel in 16.16
+  std::uint32_t flip, solid;     // the inverted mode's colour flip and alpha
+  Modulation mod;
+};
+
+// Columns [begin, end) of a row, the picture position starting at (fu, fv):
+// pixels whose centre maps outside the rectangle are left alone (written
+// transparent into the scratch texture).
+template <PixelOp kOp, bool kModulate>
+void ResampleSpan(const Resampling& r, std::uint32_t* out, int begin, int end, std::int64_t fu, std::int64_t fv) {
+  for (int x = begin; x < end; ++x, fu += r.du, fv += r.dv) {
+    if (static_cast<std::uint64_t>(fu) >= r.limitU || static_cast<std::uint64_t>(fv) >= r.limitV) {
+      if constexpr (kOp == kStore) out[x] = 0;
+      continue;
+    }
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        r.src + static_cast<std::ptrdiff_t>(r.sy + static_cast<int>(fv >> 16)) * r.srcPitch);
+    std::uint32_t c = (row[r.columnBase + r.columnStep * static_cast<int>(fu >> 16)] ^ r.flip) | r.solid;
+    if constexpr (kModulate) c = Modulate(c, r.mod);
+    if constexpr (kOp == kStore) {
+      out[x] = c;
+    } else if ((c >> 24) != 0) {
+      out[x] = Combine<kOp>(c, out[x]);
+    }
+  }
+}
+using ResampleFn = void (*)(const Resampling&, std::uint32_t*, int, int, std::int64_t, std::int64_t);
+template <PixelOp kOp>
+ResampleFn PickResample(bool modulate) {
+  return modulate ? ResampleSpan<kOp, true> : ResampleSpan<kOp, false>;
+}
+
+// A row of a picture made ready for a copy: modulated, and weighted by
+// alpha if kOp wants it.
+template <PixelOp kOp, bool kModulate>
+void PrepareRow(const std::uint32_t* in, int count, const Modulation& m, std::uint32_t* out) {
+  for (int i = 0; i < count; ++i) {
+    std::uint32_t c = in[i];
+    if constexpr (kModulate) c = Modulate(c, m);
+    if constexpr (WantsPremultiplied(kOp)) c = Premultiply(c);
+    out[i] = c;
+  }
+}
+using PrepareFn = void (*)(const std::uint32_t*, int, const Modulation&, std::uint32_t*);
+template <PixelOp kOp>
+PrepareFn PickPrepare(bool modulate) {
+  return modulate ? PrepareRow<kOp, true> : PrepareRow<kOp, false>;
+}
+
+// `count` pixels of a row of a copy from a prepared row, nearest pixel at pos >> 16.
+template <PixelOp kOp>
+void CopySpan(const std::uint32_t* in, std::uint32_t* out, int count, std::uint64_t pos, std::uint64_t inc) {
+  for (int x = 0; x < count; ++x, pos += inc) {
+    const std::uint32_t c = in[pos >> 16];
+    if ((c >> 24) != 0) out[x] = CombineReady<kOp>(c, out[x]);
+  }
+}
+
+// Narrows [lo, hi) to the columns x where 0 <= at + step * x < limit, give or
+// take a column (the caller tests each pixel of the span).
+void NarrowSpan(double at, double step, double limit, double* lo, double* hi) {
+  if (step == 0.0) {
+    if (at < 0.0 || at >= limit) *hi = *lo;
+    return;
+  }
+  double a = -at / step;
+  double b = (limit - at) / step;
+  if (step < 0.0) std::swap(a, b);
+  *lo = std::max(*lo, a);
+  *hi = std::min(*hi, b);
+}
+
 // Draws the rectangle (sx, sy, sw, sh) of the picture into the parallelogram
 // p[0] (its top-left), p[1] (top-right), p[2], p[3] (bottom-left): each covered
 // pixel's centre is mapped back into the rectangle and the nearest pixel taken
-// and modulated by the brightness and strength, into the scratch texture of the
-// blend mode, which is then copied. False when this path cannot draw it (use
-// the geometry path).
+// and modulated by the brightness and strength. Each row is walked only over
+// the columns the parallelogram covers, in 16.16 fixed point. Into the back
+// buffer surface the pixels are blended in place; into an offscreen image
+// they go through the scratch texture of the blend mode, which is then copied.
+// False when this path cannot draw it (use the geometry path).
 constexpr double kSampleAt = 0.5;
 bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bool mirror, int transparent) {
   if (!g_cpuAffine || img->target) return false;
@@ -203,12 +362,14 @@ bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bo
   const DrawState& s = TheDrawState();
   const bool opaque = s.blendMode == kBlendInvert ? transparent == 0 : img->opaque;
   // A plain copy of a picture with transparent pixels writes them as they are,
-  // which the blended copy of the scratch texture cannot.
+  // which a blended draw cannot.
   if (transparent == 0 && !opaque && s.blendMode != kBlendAlpha && s.blendMode != kBlendAdd) return false;
+  Renderer& renderer = TheRenderer();
+  const bool direct = renderer.drawTarget == kBackBuffer && renderer.screen != nullptr;
   int targetW = kScreenWidth;
   int targetH = kScreenHeight;
-  if (TheRenderer().drawTarget != kBackBuffer) {
-    const Image* target = GetImage(TheRenderer().drawTarget);
+  if (renderer.drawTarget != kBackBuffer) {
+    const Image* target = GetImage(renderer.drawTarget);
     if (target == nullptr) return true;
     targetW = target->width;
     targetH = target->height;
@@ -234,64 +395,84 @@ bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bo
   const int bw = x1 - x0;
   const int bh = y1 - y0;
   if (bw <= 0 || bh <= 0) return true;
-  if (bw > kScreenWidth || bh > kScreenHeight) return false;
-  SDL_Texture* tex = s.blendMode == kBlendInvert ? nullptr : img->texture;
+  if (!direct && (bw > kScreenWidth || bh > kScreenHeight)) return false;
   void* srcPixels = nullptr;
   int srcPitch = 0;
-  void* dstPixels = nullptr;
-  int dstPitch = 0;
-  const SDL_Rect area{0, 0, bw, bh};
   if (SDL_LockTexture(img->texture, nullptr, &srcPixels, &srcPitch) != 0) return false;
+  Uint8* dstPixels = nullptr;
+  int dstPitch = 0;
   SDL_Texture* scratch = s.blendMode == kBlendAdd ? g_affineAdd : g_affineBlend;
-  if (SDL_LockTexture(scratch, &area, &dstPixels, &dstPitch) != 0) {
-    SDL_UnlockTexture(img->texture);
-    return false;
+  const SDL_Rect area{0, 0, bw, bh};
+  if (direct) {
+    // The renderer batches its commands: what was drawn before must be there first.
+    SDL_RenderFlush(renderer.renderer);
+    dstPitch = renderer.screen->pitch;
+    dstPixels = static_cast<Uint8*>(renderer.screen->pixels) + static_cast<std::ptrdiff_t>(y0) * dstPitch + x0 * 4;
+  } else {
+    void* locked = nullptr;
+    if (SDL_LockTexture(scratch, &area, &locked, &dstPitch) != 0) {
+      SDL_UnlockTexture(img->texture);
+      return false;
+    }
+    dstPixels = static_cast<Uint8*>(locked);
   }
   // Inverse map: picture (u, v) of a screen point relative to p[0].
   const double iux = eyy / det, iuy = -eyx / det;
   const double ivx = -exy / det, ivy = exx / det;
-  const double w = sw;
-  const double h = sh;
-  const std::uint32_t flip = tex == nullptr ? 0x00FFFFFFu : 0u;
-  const std::uint32_t solid = (tex == nullptr && opaque) ? 0xFF000000u : 0u;
-  // The modulation SDL's blitters apply: each channel times its factor / 255.
-  const std::uint32_t modR = s.red, modG = s.green, modB = s.blue;
-  const std::uint32_t modA = (s.blendMode == kBlendAlpha || s.blendMode == kBlendAdd || s.blendMode == kBlendInvert)
-                                 ? Clamp255(s.blendValue)
-                                 : 255;
-  const bool modulate = (modR & modG & modB & modA) != 255;
+  const bool flipColours = s.blendMode == kBlendInvert;
+  const Modulation mod{(s.blendMode == kBlendAlpha || s.blendMode == kBlendAdd || s.blendMode == kBlendInvert)
+                           ? Clamp255(s.blendValue)
+                           : 255u,
+                       s.red, s.green, s.blue};
+  const bool modulate = (mod.a & mod.r & mod.g & mod.b) != 255;
+  constexpr double kOne = 65536.0;
+  const Resampling r{static_cast<const Uint8*>(srcPixels),
+                     srcPitch,
+                     mirror ? sx + sw - 1 : sx,
+                     mirror ? -1 : 1,
+                     sy,
+                     static_cast<std::uint64_t>(sw) << 16,
+                     static_cast<std::uint64_t>(sh) << 16,
+                     std::llround(iux * kOne),
+                     std::llround(ivx * kOne),
+                     flipColours ? 0x00FFFFFFu : 0u,
+                     (flipColours && opaque) ? 0xFF000000u : 0u,
+                     mod};
+  const ResampleFn span = !direct                    ? PickResample<kStore>(modulate)
+                          : s.blendMode == kBlendAdd ? PickResample<kAdd>(modulate)
+                                                     : PickResample<kBlendBy256>(modulate);
   for (int y = 0; y < bh; ++y) {
-    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(dstPixels) + y * dstPitch);
+    auto* out = reinterpret_cast<std::uint32_t*>(dstPixels + static_cast<std::ptrdiff_t>(y) * dstPitch);
     const double ry = y0 + y + kSampleAt - p[0].y;
     const double rx = x0 + kSampleAt - p[0].x;
-    double u = iux * rx + iuy * ry;
-    double v = ivx * rx + ivy * ry;
-    for (int x = 0; x < bw; ++x, u += iux, v += ivx) {
-      if (u < 0.0 || u >= w || v < 0.0 || v >= h) {
-        out[x] = 0;
-        continue;
-      }
-      const int column = mirror ? sx + sw - 1 - static_cast<int>(u) : sx + static_cast<int>(u);
-      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(srcPixels) +
-                                                               (sy + static_cast<int>(v)) * srcPitch);
-      std::uint32_t c = (row[column] ^ flip) | solid;
-      if (modulate) {
-        c = ((c >> 24) * modA / 255) << 24 | (((c >> 16) & 0xFF) * modR / 255) << 16 |
-            (((c >> 8) & 0xFF) * modG / 255) << 8 | (c & 0xFF) * modB / 255;
-      }
-      out[x] = c;
+    const double u = iux * rx + iuy * ry;
+    const double v = ivx * rx + ivy * ry;
+    double lo = 0.0;
+    double hi = bw;
+    NarrowSpan(u, iux, sw, &lo, &hi);
+    NarrowSpan(v, ivx, sh, &lo, &hi);
+    const int begin = hi > lo ? std::max(0, static_cast<int>(std::floor(lo)) - 1) : 0;
+    const int end = hi > lo ? std::min(bw, static_cast<int>(std::ceil(hi)) + 1) : 0;
+    if (!direct) {
+      // The scratch texture is copied whole: clear what the span leaves.
+      std::fill(out, out + begin, 0u);
+      std::fill(out + std::max(begin, end), out + bw, 0u);
     }
+    span(r, out, begin, end, std::llround((u + iux * begin) * kOne), std::llround((v + ivx * begin) * kOne));
   }
-  SDL_UnlockTexture(scratch);
   SDL_UnlockTexture(img->texture);
-  const SDL_Rect dst{x0, y0, bw, bh};
-  SDL_RenderCopy(TheRenderer().renderer, scratch, &area, &dst);
+  if (!direct) {
+    SDL_UnlockTexture(scratch);
+    const SDL_Rect dst{x0, y0, bw, bh};
+    SDL_RenderCopy(renderer.renderer, scratch, &area, &dst);
+  }
   return true;
 }
 
 // Draws the rectangle (sx, sy, sw, sh) of the picture with its corners at
 // p[0] top-left, p[1] top-right, p[2] bottom-right, p[3] bottom-left.
 void DrawGeometry(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bool mirror, int transparent) {
+  BeforeDrawing();
   if (AffineDraw(img, p, sx, sy, sw, sh, mirror, transparent)) return;
   SDL_Color colour{255, 255, 255, 255};
   SDL_Texture* tex = nullptr;
@@ -318,17 +499,80 @@ void DrawGeometry(Image* img, const Point p[4], int sx, int sy, int sw, int sh, 
   SDL_RenderGeometry(TheRenderer().renderer, tex, v, 4, kIndices, 6);
 }
 
+// A blended copy of a picture into the back buffer surface that is scaled or
+// modulated, done here with the arithmetic and sampling SDL's blitter would
+// use: SDL's per-pixel path for those divides per channel, and across the
+// screen's edges scales through a temporary surface it makes for each draw.
+// False when SDL should draw it (plain copies, unblended ones, other targets).
+bool DirectCopy(Image* img, float dx, float dy, float dw, float dh, int sx, int sy, int sw, int sh, int transparent) {
+  const Renderer& renderer = TheRenderer();
+  if (renderer.screen == nullptr || renderer.drawTarget != kBackBuffer || img->target) return false;
+  const DrawState& s = TheDrawState();
+  const bool add = s.blendMode == kBlendAdd;
+  const bool strength = add || s.blendMode == kBlendAlpha;
+  if (!strength && (s.blendMode != kBlendNone || transparent == 0 || img->opaque)) return false;
+  const Modulation mod{strength ? Clamp255(s.blendValue) : 255u, s.red, s.green, s.blue};
+  const bool modulate = (mod.a & mod.r & mod.g & mod.b) != 255;
+  // The destination rectangle as the renderer takes it: truncated to whole pixels.
+  const SDL_Rect d{static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(dw), static_cast<int>(dh)};
+  const bool scaled = d.w != sw || d.h != sh;
+  if (!scaled && !modulate) return false;  // SDL's own blend of a plain copy is fast
+  if (d.w <= 0 || d.h <= 0) return true;
+  const int x0 = std::max(d.x, 0);
+  const int y0 = std::max(d.y, 0);
+  const int x1 = std::min(d.x + d.w, kScreenWidth);
+  const int y1 = std::min(d.y + d.h, kScreenHeight);
+  if (x0 >= x1 || y0 >= y1) return true;
+  const bool inside = x0 == d.x && y0 == d.y && x1 == d.x + d.w && y1 == d.y + d.h;
+  // Unmodulated, a copy crossing the edges is scaled first and then blended
+  // by SDL's plain blend, which weighs by / 256.
+  const bool dividing = modulate || inside;
+  void* srcPixels = nullptr;
+  int srcPitch = 0;
+  if (SDL_LockTexture(img->texture, nullptr, &srcPixels, &srcPitch) != 0) return false;
+  SDL_RenderFlush(renderer.renderer);
+  // Nearest pixel in 16.16 steps, starting half a step in.
+  const std::uint64_t incX = (static_cast<std::uint64_t>(sw) << 16) / static_cast<std::uint64_t>(d.w);
+  const std::uint64_t incY = (static_cast<std::uint64_t>(sh) << 16) / static_cast<std::uint64_t>(d.h);
+  const auto* src = static_cast<const Uint8*>(srcPixels);
+  auto* dst = static_cast<Uint8*>(renderer.screen->pixels);
+  const int pitch = renderer.screen->pitch;
+  const PixelOp op = add ? kAdd : dividing ? kBlendBy255 : kBlendBy256;
+  const PrepareFn prepare = op == kAdd          ? PickPrepare<kAdd>(modulate)
+                            : op == kBlendBy255 ? PickPrepare<kBlendBy255>(modulate)
+                                                : PickPrepare<kBlendBy256>(modulate);
+  const auto span = op == kAdd ? CopySpan<kAdd> : op == kBlendBy255 ? CopySpan<kBlendBy255> : CopySpan<kBlendBy256>;
+  const std::uint64_t pos = incX / 2 + static_cast<std::uint64_t>(x0 - d.x) * incX;
+  // A picture row drawn taller than it is serves several screen rows: it is
+  // made ready once.
+  int prepared = -1;
+  for (int y = y0; y < y1; ++y) {
+    const auto row = static_cast<int>((incY / 2 + static_cast<std::uint64_t>(y - d.y) * incY) >> 16);
+    if (row != prepared) {
+      prepare(reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(sy + row) * srcPitch) + sx, sw,
+              mod, g_copyRow);
+      prepared = row;
+    }
+    span(g_copyRow, reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * pitch) + x0, x1 - x0, pos,
+         incX);
+  }
+  SDL_UnlockTexture(img->texture);
+  return true;
+}
+
 // Draws the rectangle (sx, sy, sw, sh) of the picture over the destination
 // rectangle; a negative width or height turns the picture over, and mirror
 // flips it left to right.
 void DrawRect(Image* img, float dx, float dy, float dw, float dh, int sx, int sy, int sw, int sh, bool mirror,
               int transparent) {
   if (sw <= 0 || sh <= 0) return;
+  BeforeDrawing();
   if (mirror || dw < 0 || dh < 0 || InvertByBlending(transparent)) {
     const Point p[4] = {{dx, dy}, {dx + dw, dy}, {dx + dw, dy + dh}, {dx, dy + dh}};
     DrawGeometry(img, p, sx, sy, sw, sh, mirror, transparent);
     return;
   }
+  if (DirectCopy(img, dx, dy, dw, dh, sx, sy, sw, sh, transparent)) return;
   SDL_Color colour;
   SDL_Texture* tex = PrepareDraw(img, transparent, &colour);
   if (tex == nullptr) return;
@@ -416,6 +660,11 @@ bool InitImages() {
         *scratch != nullptr &&
         SDL_SetTextureBlendMode(*scratch, scratch == &g_affineAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND) == 0;
   }
+  // A back buffer that is a surface belongs to SDL's software renderer, which has none.
+  if (probe == nullptr) {
+    g_blendedInversion = false;
+    return TheRenderer().screen != nullptr;
+  }
   g_blendedInversion = SDL_SetTextureBlendMode(probe, g_subtractMode) == 0;
   return SDL_SetTextureBlendMode(probe, SDL_BLENDMODE_NONE) == 0;
 }
@@ -490,6 +739,22 @@ void CaptureScreen(int x1, int y1, int x2, int y2, int image, int /*flags*/) {
   SDL_Texture* source = CurrentTargetTexture();
   const SDL_Rect src{x1, y1, x2 - x1, y2 - y1};
   if (src.w <= 0 || src.h <= 0) return;
+  if (source == nullptr) {
+    // The back buffer is the software renderer's surface: its pixels go
+    // straight into the image, the part on the screen at its place.
+    SDL_RenderFlush(r.renderer);
+    const SDL_Rect screen{0, 0, kScreenWidth, kScreenHeight};
+    SDL_Rect part;
+    if (SDL_IntersectRect(&src, &screen, &part) == SDL_FALSE) return;
+    const SDL_Rect at{part.x - src.x, part.y - src.y, std::min(part.w, img->width - (part.x - src.x)),
+                      std::min(part.h, img->height - (part.y - src.y))};
+    if (at.w <= 0 || at.h <= 0) return;
+    const SDL_Surface* s = r.screen;
+    SDL_UpdateTexture(
+        img->texture, &at,
+        static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(part.y) * s->pitch + part.x * 4, s->pitch);
+    return;
+  }
   const SDL_Rect dst{0, 0, src.w, src.h};
   if (SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE) == 0 && SDL_SetTextureColorMod(source, 255, 255, 255) == 0 &&
       SDL_SetTextureAlphaMod(source, 255) == 0 && SDL_SetRenderTarget(r.renderer, img->texture) == 0) {

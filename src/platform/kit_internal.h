@@ -26,8 +26,12 @@ struct Image {
 struct Renderer {
   SDL_Window* window;
   SDL_Renderer* renderer;
-  SDL_Surface* output;      // headless: the 640 x 480 surface frames are presented on
-  SDL_Texture* backBuffer;  // the 640 x 480 back buffer every frame is drawn into
+  SDL_Surface* output;  // headless: the 640 x 480 surface frames are presented on
+  // On SDL's software renderer the back buffer is this 640 x 480 ARGB8888
+  // surface, the renderer's own output, whose pixels the kit can reach
+  // (backBuffer is null then); null on other renderers.
+  SDL_Surface* screen;
+  SDL_Texture* backBuffer;  // elsewhere: the 640 x 480 back buffer texture every frame is drawn into
   int drawTarget;           // kBackBuffer or an image handle
   bool ready;
 };
@@ -39,6 +43,9 @@ struct DrawState {
 };
 
 Renderer& TheRenderer();
+// Called before anything is drawn into the draw target: a headless frame just
+// presented still lives in the back buffer surface, and is kept aside first.
+void BeforeDrawing();
 DrawState& TheDrawState();
 Image* GetImage(int handle);  // null for an invalid handle
 // The texture that drawing currently lands in.

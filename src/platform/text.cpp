@@ -236,6 +236,7 @@ void DrawTextIn(int slot, Font& font, int x, int y, const char* text, Colour col
     if (DeferText(slot, x, y, text, colour, edgeColour)) return;
     FlushDeferredDraws();  // too long to keep: draw it now, after what came before
   }
+  BeforeDrawing();
   SDL_Renderer* r = TheRenderer().renderer;
   const int skip = TTF_FontLineSkip(font.fill);
   for (int pass = font.edge != nullptr ? 0 : 1; pass < 2; ++pass) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 
 #include "platform/gamepad.h"
 #include "platform/host.h"
@@ -24,9 +25,22 @@ namespace detail {
 namespace {
 Renderer g_renderer;
 DrawState g_drawState = {0, 255, 255, 255, 255};
+// Headless on the software renderer, presenting copies nothing: the frame
+// presented stays in the back buffer surface until something is drawn there.
+// A clear then swaps the two surfaces' pixels (the output takes the frame, the
+// back buffer the old output's pixels, about to be cleared); any other draw
+// copies the frame onto the output first.
+bool g_presentedInScreen = false;
 }  // namespace
 
 Renderer& TheRenderer() { return g_renderer; }
+
+void BeforeDrawing() {
+  Renderer& r = g_renderer;
+  if (!g_presentedInScreen || r.drawTarget != kBackBuffer) return;
+  std::memcpy(r.output->pixels, r.screen->pixels, static_cast<std::size_t>(r.screen->pitch) * kScreenHeight);
+  g_presentedInScreen = false;
+}
 DrawState& TheDrawState() { return g_drawState; }
 
 std::uint64_t NextPresentTime(FramePacer* pacer, std::uint64_t now, std::uint64_t frequency) {
@@ -65,6 +79,11 @@ std::string g_headlessDriver;  // headless render driver other than the software
 bool g_closed = false;
 
 FramePacer g_pacer;
+
+// The window's surface seen as ARGB8888 (its XRGB8888 pixels have the same
+// layout), so that presenting the software renderer's surface is a same-format
+// scale; remade only when the window's surface changes.
+SDL_Surface* g_windowView = nullptr;
 
 // The mouse pointer hides in full screen, and in a window once the mouse has
 // been still this long.
@@ -145,10 +164,12 @@ bool CreateWindowAndRenderer() {
     }
   }
   if (r.renderer == nullptr) {
-    // SDL's software renderer straight on the window's own surface, presented
-    // by the video driver without a GL texture in between.
+    // SDL's software renderer draws on a surface of the kit's, which presenting
+    // scales onto the window's own surface: no GL texture in between.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    r.renderer = SDL_CreateRenderer(r.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    r.screen = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (r.screen == nullptr) return false;
+    r.renderer = SDL_CreateSoftwareRenderer(r.screen);
   }
   if (r.renderer == nullptr) return false;
   SDL_ShowWindow(r.window);
@@ -200,6 +221,45 @@ bool HandleWindowKey(const SDL_KeyboardEvent& key) {
   return true;
 }
 
+// The window's surface as ARGB8888, or null when its pixels have another layout.
+SDL_Surface* WindowView(SDL_Surface* window) {
+  const Uint32 format = window->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return nullptr;
+  if (g_windowView != nullptr && g_windowView->pixels == window->pixels && g_windowView->w == window->w &&
+      g_windowView->h == window->h && g_windowView->pitch == window->pitch) {
+    return g_windowView;
+  }
+  if (g_windowView != nullptr) SDL_FreeSurface(g_windowView);
+  g_windowView = SDL_CreateRGBSurfaceWithFormatFrom(window->pixels, window->w, window->h, 32, window->pitch,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+  return g_windowView;
+}
+
+// Scales the software renderer's surface into the window with bars beside
+// it, nearest pixel when sharp and bilinear when smooth.
+void PresentOnWindow(Renderer& r) {
+  SDL_Surface* window = SDL_GetWindowSurface(r.window);
+  if (window == nullptr) return;
+  const PictureRect p = ScaledPicture(window->w, window->h, g_display.smooth);
+  SDL_Rect to{p.x, p.y, p.w, p.h};
+  const Uint32 black = SDL_MapRGB(window->format, 0, 0, 0);
+  // Only the bars are cleared: the picture covers the rest.
+  const SDL_Rect bars[4] = {{0, 0, window->w, p.y},
+                            {0, p.y + p.h, window->w, window->h - p.y - p.h},
+                            {0, p.y, p.x, p.h},
+                            {p.x + p.w, p.y, window->w - p.x - p.w, p.h}};
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(window, &bar, black);
+  }
+  SDL_Surface* view = WindowView(window);
+  bool drawn = false;
+  if (view != nullptr && g_display.smooth && (p.w != kScreenWidth || p.h != kScreenHeight)) {
+    drawn = SDL_SoftStretchLinear(r.screen, nullptr, view, &to) == 0;
+  }
+  if (!drawn) SDL_BlitScaled(r.screen, nullptr, view != nullptr ? view : window, &to);
+  SDL_UpdateWindowSurface(r.window);
+}
+
 bool CreateOutput() {
   Renderer& r = TheRenderer();
   if (g_headless) {
@@ -207,7 +267,10 @@ bool CreateOutput() {
     r.output = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (r.output == nullptr) return false;
     if (g_headlessDriver.empty()) {
-      r.renderer = SDL_CreateSoftwareRenderer(r.output);
+      // The back buffer is a surface of its own: a presented frame stays on
+      // the output while the next one is drawn.
+      r.screen = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+      r.renderer = r.screen != nullptr ? SDL_CreateSoftwareRenderer(r.screen) : nullptr;
       return r.renderer != nullptr;
     }
     // Another render driver needs a window: a hidden one on the offscreen video driver.
@@ -241,7 +304,7 @@ bool SavePresentedFrame(const char* path) {
   const Renderer& r = TheRenderer();
   if (!r.ready || r.output == nullptr || path == nullptr) return false;
   // Written without an alpha channel: the picture on screen is opaque.
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(r.output, SDL_PIXELFORMAT_RGB888, 0);
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(g_presentedInScreen ? r.screen : r.output, SDL_PIXELFORMAT_RGB888, 0);
   const bool ok = rgb != nullptr && IMG_SavePNG(rgb, path) == 0;
   SDL_FreeSurface(rgb);
   return ok;
@@ -298,10 +361,17 @@ int PlatformInit() {
     PlatformEnd();
     return -1;
   }
-  r.backBuffer =
-      SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
-  if (r.backBuffer == nullptr || SDL_SetTextureBlendMode(r.backBuffer, SDL_BLENDMODE_NONE) != 0 ||
-      SDL_SetRenderTarget(r.renderer, r.backBuffer) != 0) {
+  bool backBufferReady = false;
+  if (r.screen != nullptr) {
+    // Drawing with no target lands on the surface; it is copied, never blended.
+    backBufferReady = SDL_SetSurfaceBlendMode(r.screen, SDL_BLENDMODE_NONE) == 0;
+  } else {
+    r.backBuffer =
+        SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+    backBufferReady = r.backBuffer != nullptr && SDL_SetTextureBlendMode(r.backBuffer, SDL_BLENDMODE_NONE) == 0 &&
+                      SDL_SetRenderTarget(r.renderer, r.backBuffer) == 0;
+  }
+  if (!backBufferReady) {
     ReportFatal("tovela", SDL_GetError());
     PlatformEnd();
     return -1;
@@ -337,9 +407,13 @@ void PlatformEnd() {
   EndImages();
   if (r.backBuffer != nullptr) SDL_DestroyTexture(r.backBuffer);
   if (r.renderer != nullptr) SDL_DestroyRenderer(r.renderer);
+  if (r.screen != nullptr) SDL_FreeSurface(r.screen);
   if (r.output != nullptr) SDL_FreeSurface(r.output);
+  if (g_windowView != nullptr) SDL_FreeSurface(g_windowView);
+  g_windowView = nullptr;
   if (r.window != nullptr) SDL_DestroyWindow(r.window);
   r = Renderer{};
+  g_presentedInScreen = false;
   g_rendererName.clear();
   ReleaseAllKeys();
   TheDrawState() = DrawState{0, 255, 255, 255, 255};
@@ -397,6 +471,16 @@ void FlipScreen() {
   if (!g_headless) PaceFrame();
   // The back buffer is not up to date while draws are listed: nothing to present.
   if (HasDeferredDraws()) return;
+  if (r.screen != nullptr) {
+    // The renderer batches its commands: carry them out before the pixels are read.
+    SDL_RenderFlush(r.renderer);
+    if (r.output != nullptr) {
+      g_presentedInScreen = true;
+    } else {
+      PresentOnWindow(r);
+    }
+    return;
+  }
   if (g_headless && r.window != nullptr) {
     // Headless on another render driver: read the back buffer into the surface.
     if (SDL_SetRenderTarget(r.renderer, r.backBuffer) == 0) {
@@ -429,6 +513,10 @@ void ClearScreen() {
   if (DeferringDraws()) {
     DeferDraw(DeferredOp::Clear);
     return;
+  }
+  if (g_presentedInScreen && r.drawTarget == kBackBuffer) {
+    std::swap(r.output->pixels, r.screen->pixels);
+    g_presentedInScreen = false;
   }
   SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 255);
   SDL_RenderClear(r.renderer);

@@ -207,6 +207,59 @@ TEST_F(RealWindow, DamagedOrAbsurdSettingsOpenTheDefaultWindowOnScreen) {
   }
 }
 
+// On SDL's software renderer the frame is scaled into the window's own
+// surface: the picture fills the rectangle the scaling mode gives, the bars
+// beside it are black, sharp or smooth (switched by F9 while running).
+TEST_F(RealWindow, SoftwareRendererPresentsIntoTheWindowWithBars) {
+  SDL_Window* w = Open("width=1000\nheight=760\nrenderer=software\n");
+  ASSERT_NE(w, nullptr);
+  ASSERT_STREQ(kit::RendererName(), "software");
+  const int red = kit::LoadImage(dir.Png("red.png", 2, 2, std::vector<std::uint32_t>(4, 0xFFFF0000)).c_str(), 0);
+  const int blue = kit::LoadImage(dir.Png("blue.png", 2, 2, std::vector<std::uint32_t>(4, 0xFF0000FF)).c_str(), 0);
+  for (bool smooth : {false, true}) {
+    if (smooth) {
+      SDL_Event f9{};
+      f9.type = SDL_KEYDOWN;
+      f9.key.state = SDL_PRESSED;
+      f9.key.keysym.scancode = SDL_SCANCODE_F9;
+      ASSERT_EQ(SDL_PushEvent(&f9), 1);
+      ASSERT_EQ(kit::ProcessMessages(), 0);
+    }
+    // Left half red, right half blue.
+    kit::ClearScreen();
+    kit::DrawImageStretched(0, 0, 320, 480, red, 0);
+    kit::DrawImageStretched(320, 0, 640, 480, blue, 0);
+    kit::FlipScreen();
+    SDL_Surface* surface = SDL_GetWindowSurface(w);
+    ASSERT_NE(surface, nullptr);
+    const kit::PictureRect p = kit::ScaledPicture(surface->w, surface->h, smooth);
+    auto at = [surface](int x, int y) {
+      Uint8 r = 0, g = 0, b = 0;
+      const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+      SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + x * 4), surface->format, &r, &g, &b);
+      return static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
+    };
+    const std::string mode = smooth ? "smooth" : "sharp";
+    ASSERT_GT(p.y, 0) << mode;  // the window is taller than 4:3: bars above and below
+    EXPECT_EQ(at(surface->w / 2, p.y - 1), 0u) << mode;
+    EXPECT_EQ(at(surface->w / 2, p.y + p.h), 0u) << mode;
+    EXPECT_EQ(at(p.x + 2, p.y + 2), 0xFF0000u) << mode;
+    EXPECT_EQ(at(p.x + p.w / 4, p.y + p.h / 2), 0xFF0000u) << mode;
+    EXPECT_EQ(at(p.x + p.w * 3 / 4, p.y + p.h - 1), 0x0000FFu) << mode;
+    EXPECT_EQ(at(p.x + p.w - 1, p.y + p.h / 2), 0x0000FFu) << mode;
+    if (p.x > 0) EXPECT_EQ(at(p.x - 1, p.y + p.h / 2), 0u) << mode;
+    if (smooth) {
+      // Bilinear: the seam between the halves is a blend of both.
+      bool mixed = false;
+      for (int dx = -2; dx <= 2; ++dx) {
+        const std::uint32_t c = at(p.x + p.w / 2 + dx, p.y + p.h / 2);
+        mixed = mixed || ((c & 0xFF0000u) != 0 && (c & 0x0000FFu) != 0);
+      }
+      EXPECT_TRUE(mixed);
+    }
+  }
+}
+
 SDL_Event Key(Uint32 type, SDL_Scancode sc, Uint16 mod, Uint8 repeat = 0) {
   SDL_Event e{};
   e.type = type;

@@ -226,20 +226,24 @@ TEST_P(Images, BlendModesAndBrightnessOnEveryDrawPath) {
   };
   const int dst = Solid(0xFF204060);
   const int src = Solid(0xFFC08040);
-  const int target = kit::MakeOffscreen(4, 4, 0);
-  for (const Path& path : paths) {
-    for (const BlendCase& c : cases) {
-      kit::SetDrawTarget(target);
-      kit::SetBlendMode(0, 0);
-      kit::SetDrawBrightness(255, 255, 255);
-      kit::DrawImage(0, 0, dst, 0);
-      kit::SetBlendMode(c.mode, c.value);
-      kit::SetDrawBrightness(c.r, c.g, c.b);
-      path.draw(src);
-      kit::SetBlendMode(0, 0);
-      kit::SetDrawBrightness(255, 255, 255);
-      kit::SetDrawTarget(kit::kBackBuffer);
-      ExpectNear(Pixel(target, 1, 1), c.want, std::string(path.name) + " / " + c.name);
+  // Into an offscreen image and into the back buffer, which the software
+  // renderer's turned draws blend into in place.
+  for (const int target : {kit::MakeOffscreen(4, 4, 0), kit::kBackBuffer}) {
+    for (const Path& path : paths) {
+      for (const BlendCase& c : cases) {
+        kit::SetDrawTarget(target);
+        kit::SetBlendMode(0, 0);
+        kit::SetDrawBrightness(255, 255, 255);
+        kit::DrawImage(0, 0, dst, 0);
+        kit::SetBlendMode(c.mode, c.value);
+        kit::SetDrawBrightness(c.r, c.g, c.b);
+        path.draw(src);
+        kit::SetBlendMode(0, 0);
+        kit::SetDrawBrightness(255, 255, 255);
+        kit::SetDrawTarget(kit::kBackBuffer);
+        ExpectNear(Pixel(target, 1, 1), c.want,
+                   std::string(target == kit::kBackBuffer ? "back buffer / " : "") + path.name + " / " + c.name);
+      }
     }
   }
 }
@@ -249,23 +253,25 @@ TEST_P(Images, BlendModesAndBrightnessOnEveryDrawPath) {
 TEST_P(Images, TurnedDrawsLeaveTheirBoundingBoxCornersAlone) {
   const int dst = Solid(0xFF204060);
   const int src = Solid(0xFFC08040, 8, 8);
-  const int target = kit::MakeOffscreen(24, 24, 0);
-  for (int mode : {0, 1, 2, 10}) {
-    for (int transparent : {0, 1}) {
-      kit::SetDrawTarget(target);
-      kit::SetBlendMode(0, 0);
-      kit::DrawImageStretched(0, 0, 24, 24, dst, 0);
-      kit::SetBlendMode(mode, 255);
-      // An eighth of a turn, twice the size: a diamond 22.6 pixels across.
-      kit::DrawImageRotated(12, 12, 2.0, M_PI / 4, src, transparent, 0);
-      kit::SetBlendMode(0, 0);
-      kit::SetDrawTarget(kit::kBackBuffer);
-      const std::string what = "mode " + std::to_string(mode) + " transparent " + std::to_string(transparent);
-      for (const auto& corner : {std::pair{2, 2}, std::pair{21, 2}, std::pair{2, 21}, std::pair{21, 21}}) {
-        EXPECT_EQ(Pixel(target, corner.first, corner.second), 0xFF204060u) << what;
+  for (const int target : {kit::MakeOffscreen(24, 24, 0), kit::kBackBuffer}) {
+    for (int mode : {0, 1, 2, 10}) {
+      for (int transparent : {0, 1}) {
+        kit::SetDrawTarget(target);
+        kit::SetBlendMode(0, 0);
+        kit::DrawImageStretched(0, 0, 24, 24, dst, 0);
+        kit::SetBlendMode(mode, 255);
+        // An eighth of a turn, twice the size: a diamond 22.6 pixels across.
+        kit::DrawImageRotated(12, 12, 2.0, M_PI / 4, src, transparent, 0);
+        kit::SetBlendMode(0, 0);
+        kit::SetDrawTarget(kit::kBackBuffer);
+        const std::string what = std::string(target == kit::kBackBuffer ? "back buffer " : "") + "mode " +
+                                 std::to_string(mode) + " transparent " + std::to_string(transparent);
+        for (const auto& corner : {std::pair{2, 2}, std::pair{21, 2}, std::pair{2, 21}, std::pair{21, 21}}) {
+          EXPECT_EQ(Pixel(target, corner.first, corner.second), 0xFF204060u) << what;
+        }
+        EXPECT_NE(Pixel(target, 12, 12), 0xFF204060u) << what;
+        EXPECT_NE(Pixel(target, 12, 3), 0xFF204060u) << what;
       }
-      EXPECT_NE(Pixel(target, 12, 12), 0xFF204060u) << what;
-      EXPECT_NE(Pixel(target, 12, 3), 0xFF204060u) << what;
     }
   }
 }
@@ -273,25 +279,164 @@ TEST_P(Images, TurnedDrawsLeaveTheirBoundingBoxCornersAlone) {
 // Turned and mirrored pictures partly outside the target draw what is inside,
 // in place, however large the picture.
 TEST_P(Images, TurnedDrawsAcrossTheTargetsEdges) {
-  const int corners = Corners();
-  const int target = kit::MakeOffscreen(16, 16, 0);
-  const Placement cases[] = {
+  struct EdgeCase {
+    const char* name;
+    // Draws centred at (cx, cy) relative to the target's size.
+    void (*draw)(int image, int w, int h);
+    int x, y;  // negative: from the right or bottom edge
+    std::uint32_t want;
+  };
+  const EdgeCase cases[] = {
       // A quarter turn centred on the top-left corner: only its bottom-right
       // quarter shows, which is the picture's top-right (green) turned.
-      {"off top-left", [](int i) { kit::DrawImageRotated(0, 0, 2.0, M_PI / 2, i, 1, 0); }, 3, 3, kGreen},
-      {"off top-left", [](int i) { kit::DrawImageRotated(0, 0, 2.0, M_PI / 2, i, 1, 0); }, 9, 9, kBlack},
-      {"off bottom-right", [](int i) { kit::DrawImageRotated(16, 16, 2.0, M_PI / 2, i, 1, 0); }, 12, 12, kWhite},
-      {"off bottom-right mirrored", [](int i) { kit::DrawImageRotated(16, 16, 2.0, M_PI / 2, i, 1, 1); }, 12, 12,
-       kBlue},
+      {"off top-left", [](int i, int, int) { kit::DrawImageRotated(0, 0, 2.0, M_PI / 2, i, 1, 0); }, 3, 3, kGreen},
+      {"off top-left", [](int i, int, int) { kit::DrawImageRotated(0, 0, 2.0, M_PI / 2, i, 1, 0); }, 9, 9, kBlack},
+      {"off bottom-right", [](int i, int w, int h) { kit::DrawImageRotated(w, h, 2.0, M_PI / 2, i, 1, 0); }, -4, -4,
+       kWhite},
+      {"off bottom-right mirrored", [](int i, int w, int h) { kit::DrawImageRotated(w, h, 2.0, M_PI / 2, i, 1, 1); },
+       -4, -4, kBlue},
+      {"off top-right", [](int i, int w, int) { kit::DrawImageRotated(w, 0, 2.0, M_PI / 2, i, 1, 0); }, -4, 3, kBlue},
+      {"off bottom-left", [](int i, int, int h) { kit::DrawImageRotated(0, h, 2.0, M_PI / 2, i, 1, 0); }, 3, -4, kRed},
       // 1600 pixels across, its centre far off: the target sees its red quarter.
-      {"far larger than the target", [](int i) { kit::DrawImageRotated(400, 400, 200.0, 0.1, i, 1, 0); }, 8, 8, kRed},
+      {"far larger than the target", [](int i, int, int) { kit::DrawImageRotated(400, 400, 200.0, 0.1, i, 1, 0); }, 8,
+       8, kRed},
   };
-  for (const Placement& c : cases) {
-    kit::SetDrawTarget(target);
-    kit::ClearScreen();
-    c.draw(corners);
-    kit::SetDrawTarget(kit::kBackBuffer);
-    EXPECT_EQ(Pixel(target, c.x, c.y), c.want) << c.name << " at " << c.x << "," << c.y;
+  const int corners = Corners();
+  struct Target {
+    int image, w, h;
+  };
+  for (const Target t : {Target{kit::MakeOffscreen(16, 16, 0), 16, 16}, Target{kit::kBackBuffer, 640, 480}}) {
+    for (const EdgeCase& c : cases) {
+      kit::SetDrawTarget(t.image);
+      kit::ClearScreen();
+      c.draw(corners, t.w, t.h);
+      kit::SetDrawTarget(kit::kBackBuffer);
+      const int x = c.x < 0 ? t.w + c.x : c.x;
+      const int y = c.y < 0 ? t.h + c.y : c.y;
+      EXPECT_EQ(Pixel(t.image, x, y), c.want) << c.name << " at " << x << "," << y << " on " << t.w << "x" << t.h;
+    }
+  }
+}
+
+// A picture with every colour different, a transparent column and a
+// half-transparent row.
+std::vector<std::uint32_t> Gradient(int w, int h) {
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t alpha = x == 2 ? 0x00 : y == h - 2 ? 0x80 : 0xFF;
+      px[y * w + x] = alpha << 24 | static_cast<std::uint32_t>(x * 255 / w) << 16 |
+                      static_cast<std::uint32_t>(y * 255 / h) << 8 | static_cast<std::uint32_t>(255 - x * 9 - y * 7);
+    }
+  }
+  return px;
+}
+
+// Turned, scaled, mirrored and quad draws blended into the back buffer give
+// the same pixels as into an offscreen image of the screen's size, in every
+// blend mode and brightness, across the edges, transparent pixels included.
+TEST_P(Images, TurnedDrawsOnTheBackBufferMatchAnOffscreenImage) {
+  const int picture = kit::LoadImage(scratch_.Png("gradient.png", 12, 9, Gradient(12, 9)).c_str(), 0);
+  const int backdrop = kit::LoadImage(scratch_.Png("backdrop.png", 16, 12, Gradient(16, 12)).c_str(), 0);
+  const int offscreen = kit::MakeOffscreen(640, 480, 0);
+  const auto scene = [picture](int transparent) {
+    for (int k = 0; k < 12; ++k) {
+      kit::DrawImageRotatedF(40.0f + 50 * k, 60.0f + 30 * (k % 3), 0.6 + 0.5 * k, 0.37 * k, picture, transparent,
+                             k % 2);
+    }
+    kit::DrawImageRotatedF(1.5f, 2.5f, 5.0, 0.7, picture, transparent, 0);      // over the top-left corner
+    kit::DrawImageRotatedF(636.0f, 477.0f, 7.0, 2.1, picture, transparent, 1);  // over the bottom-right one
+    kit::DrawImageRotatedF(320.0f, 240.0f, 90.0, 0.05, picture, transparent, 0);
+    kit::DrawImageMirrored(600, 200, picture, transparent);
+    kit::DrawImageStretchedF(300.5f, 420.0f, 210.0f, 470.5f, picture, transparent);
+    kit::DrawImageQuadF(20, 300, 120, 320, 100, 420, 0, 400, picture, transparent);
+    // Unturned: scaled up and down, at fractions of a pixel, across each edge.
+    kit::DrawImageRotatedF(200.7f, 330.2f, 3.3, 0.0, picture, transparent, 0);
+    kit::DrawImageRotatedF(250.2f, 330.9f, 0.45, 0.0, picture, transparent, 0);
+    kit::DrawImageStretchedF(-7.5f, 150.3f, 30.2f, 181.0f, picture, transparent);
+    kit::DrawImageStretchedF(620.4f, 100.0f, 651.0f, 109.6f, picture, transparent);
+    kit::DrawImageStretched(400, -5, 437, 20, picture, transparent);
+    kit::DrawImageStretched(450, 470, 461, 499, picture, transparent);
+    kit::DrawImageF(500.6f, 300.3f, picture, transparent);
+    kit::DrawImagePart(-3, 350, 2, 1, 7, 6, picture, transparent, 0);
+  };
+  struct Look {
+    int mode, value, r, g, b;
+  };
+  const Look looks[] = {{0, 0, 255, 255, 255},    {1, 150, 255, 255, 255}, {2, 200, 255, 255, 255},
+                        {10, 255, 255, 255, 255}, {10, 100, 200, 120, 40}, {0, 0, 90, 200, 160}};
+  std::vector<std::uint32_t> drawn[2];
+  for (const Look& look : looks) {
+    for (int transparent : {0, 1}) {
+      for (int i = 0; i < 2; ++i) {
+        kit::SetDrawTarget(i == 0 ? kit::kBackBuffer : offscreen);
+        kit::SetBlendMode(0, 0);
+        kit::SetDrawBrightness(255, 255, 255);
+        kit::DrawImageStretched(0, 0, 640, 480, backdrop, 0);
+        kit::SetBlendMode(look.mode, look.value);
+        kit::SetDrawBrightness(look.r, look.g, look.b);
+        scene(transparent);
+        kit::SetBlendMode(0, 0);
+        kit::SetDrawBrightness(255, 255, 255);
+        kit::SetDrawTarget(kit::kBackBuffer);
+        drawn[i].assign(640 * 480, 0);
+        ASSERT_TRUE(kit::ReadPixels(i == 0 ? kit::kBackBuffer : offscreen, 0, 0, 640, 480, drawn[i].data()));
+      }
+      int differ = 0;
+      std::string first;
+      for (int p = 0; p < 640 * 480; ++p) {
+        if (drawn[0][p] == drawn[1][p]) continue;
+        if (differ++ == 0) {
+          first = std::to_string(p % 640) + "," + std::to_string(p / 640);
+        }
+      }
+      EXPECT_EQ(differ, 0) << "mode " << look.mode << " value " << look.value << " transparent " << transparent
+                           << ": first at " << first;
+    }
+  }
+}
+
+// A picture turned through a whole turn in steps, mirrored or not, on the
+// back buffer and on an offscreen image: each quarter's colour is where its
+// centre turns to, and the pixels just beyond the turned square are untouched.
+TEST_P(Images, TurnedPicturesLandWhereTheirQuartersTurnTo) {
+  const int corners = Corners();
+  const int backdrop = Solid(0xFF204060);
+  constexpr double kScale = 4.0;  // 32 x 32 pixels on screen
+  constexpr double kCx = 40.3, kCy = 40.6;
+  struct Quarter {
+    double x, y;  // its centre from the picture's, in picture pixels
+    std::uint32_t colour, mirrored;
+  };
+  const Quarter quarters[] = {
+      {-2, -2, kRed, kGreen}, {2, -2, kGreen, kRed}, {-2, 2, kWhite, kBlue}, {2, 2, kBlue, kWhite}};
+  for (const int target : {kit::MakeOffscreen(80, 80, 0), kit::kBackBuffer}) {
+    for (int step = 0; step < 17; ++step) {
+      const double angle = 0.1 + step * 0.37;
+      const double c = std::cos(angle), s = std::sin(angle);
+      for (int mirror : {0, 1}) {
+        kit::SetDrawTarget(target);
+        kit::DrawImageStretched(0, 0, 80, 80, backdrop, 0);
+        kit::DrawImageRotatedF(static_cast<float>(kCx), static_cast<float>(kCy), kScale, angle, corners, 1, mirror);
+        kit::SetDrawTarget(kit::kBackBuffer);
+        const std::string what = std::string(target == kit::kBackBuffer ? "back buffer" : "offscreen") + " angle " +
+                                 std::to_string(angle) + (mirror != 0 ? " mirrored" : "");
+        for (const Quarter& q : quarters) {
+          const double x = q.x * kScale, y = q.y * kScale;
+          const int px = static_cast<int>(std::floor(kCx + x * c - y * s));
+          const int py = static_cast<int>(std::floor(kCy + x * s + y * c));
+          EXPECT_EQ(Pixel(target, px, py), mirror != 0 ? q.mirrored : q.colour) << what << " at " << px << "," << py;
+        }
+        // Beyond the corners (22.6 pixels out) and the sides (16 pixels out).
+        for (int k = 0; k < 8; ++k) {
+          const double r = k % 2 == 0 ? 25.0 : 18.5;
+          const double a = angle + M_PI / 4 * k;
+          const int px = static_cast<int>(std::floor(kCx + r * std::cos(a - M_PI * 3 / 4)));
+          const int py = static_cast<int>(std::floor(kCy + r * std::sin(a - M_PI * 3 / 4)));
+          EXPECT_EQ(Pixel(target, px, py), 0xFF204060u) << what << " outside at " << px << "," << py;
+        }
+      }
+    }
   }
 }
 
@@ -523,25 +668,50 @@ TEST(Screenshots, SameDrawsGiveByteIdenticalPngs) {
   EXPECT_FALSE(kit::SavePresentedFrame((dir.path / "c.png").string().c_str()));  // kit not running
 }
 
+// The presented frame stays the one flipped whatever is drawn after it: a
+// clear and a new picture, a draw over the old picture without a clear, a
+// text, a second flip with nothing drawn, listed draws while drawing is skipped.
 TEST_P(Images, PresentedFrameIsTheOneFlipped) {
   ScratchDir dir;
   const int red = Solid(kRed);
   const int green = Solid(kGreen);
+  const int blue = Solid(kBlue);
+  const auto presented = [&dir](int x, int y) {
+    const std::string path = (dir.path / "f.png").string();
+    EXPECT_TRUE(kit::SavePresentedFrame(path.c_str()));
+    SDL_Surface* s = IMG_Load(path.c_str());
+    SDL_Surface* argb = s != nullptr ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    const std::uint32_t p = argb != nullptr ? static_cast<const std::uint32_t*>(argb->pixels)[y * 640 + x] : 0;
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(s);
+    return p;
+  };
   kit::DrawImage(0, 0, red, 0);
   kit::FlipScreen();
   kit::ClearScreen();
   kit::DrawImage(0, 0, green, 0);
-  const std::string path = (dir.path / "f.png").string();
-  ASSERT_TRUE(kit::SavePresentedFrame(path.c_str()));
-  SDL_Surface* s = IMG_Load(path.c_str());
-  ASSERT_NE(s, nullptr);
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-  ASSERT_NE(argb, nullptr);
-  const auto* px = static_cast<const std::uint32_t*>(argb->pixels);
-  EXPECT_EQ(px[0], kRed);
-  EXPECT_EQ(px[5], kBlack);
-  SDL_FreeSurface(argb);
-  SDL_FreeSurface(s);
+  EXPECT_EQ(presented(0, 0), kRed);
+  EXPECT_EQ(presented(5, 0), kBlack);
+  kit::FlipScreen();
+  kit::DrawImage(2, 0, blue, 0);  // over the flipped picture, no clear
+  EXPECT_EQ(presented(2, 0), kGreen);
+  kit::FlipScreen();
+  EXPECT_EQ(presented(2, 0), kBlue);
+  EXPECT_EQ(presented(0, 0), kGreen);  // kept from the frame before
+  kit::DrawText(0, 100, "W", 0xFFFFFFFF);
+  EXPECT_EQ(presented(2, 0), kBlue);
+  kit::FlipScreen();
+  kit::FlipScreen();  // nothing drawn in between
+  EXPECT_EQ(presented(2, 0), kBlue);
+  kit::SetDrawSkipping(true);
+  kit::ClearScreen();
+  kit::DrawImage(0, 0, red, 0);
+  kit::FlipScreen();  // listed, not presented
+  EXPECT_EQ(presented(2, 0), kBlue);
+  kit::SetDrawSkipping(false);
+  kit::FlipScreen();
+  EXPECT_EQ(presented(0, 0), kRed);
+  EXPECT_EQ(presented(5, 0), kBlack);
 }
 
 TEST_P(Images, ProcessMessagesReportsAClosedWindow) {
