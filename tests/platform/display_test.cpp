@@ -247,7 +247,9 @@ TEST_F(RealWindow, SoftwareRendererPresentsIntoTheWindowWithBars) {
     EXPECT_EQ(at(p.x + p.w / 4, p.y + p.h / 2), 0xFF0000u) << mode;
     EXPECT_EQ(at(p.x + p.w * 3 / 4, p.y + p.h - 1), 0x0000FFu) << mode;
     EXPECT_EQ(at(p.x + p.w - 1, p.y + p.h / 2), 0x0000FFu) << mode;
-    if (p.x > 0) EXPECT_EQ(at(p.x - 1, p.y + p.h / 2), 0u) << mode;
+    if (p.x > 0) {
+      EXPECT_EQ(at(p.x - 1, p.y + p.h / 2), 0u) << mode;
+    }
     if (smooth) {
       // Bilinear: the seam between the halves is a blend of both.
       bool mixed = false;
