@@ -19,6 +19,7 @@
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
+#include "platform/picture_heap.h"
 #include "platform/picture_size.h"
 #include "platform/png_decode.h"
 
@@ -593,6 +594,7 @@ int LoadImage(const char* path, int flags) {
   }
   // A picture declaring a size beyond the bounds counts as missing.
   if (!PictureSizeAllowed(full)) return -1;
+  PreparePictureHeap();
   bool opaque = false;
   SDL_Texture* tex = nullptr;
   PngReader png;

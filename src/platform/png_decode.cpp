@@ -60,6 +60,9 @@ PngOpen PngReader::Open(const char* path) {
   // A header declaring more than the game ever decodes fails here, before
   // any row is allocated for.
   png_set_user_limits(png_, kMaxPictureSide, kMaxPictureSide);
+  // Damaged pixel data is caught by the checksum of each chunk; the second
+  // checksum over the inflated bytes would cost a pass over every pixel.
+  png_set_option(png_, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_read_info(png_, info_);
   png_uint_32 width = 0;
   png_uint_32 height = 0;

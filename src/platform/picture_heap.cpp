@@ -1,0 +1,53 @@
+// The heap that start-up pictures land in. SDL clears the pixels of every new
+// texture, and with small pages each 4 KB of the tens of megabytes the
+// pictures take is a page fault of its own, on a virtual machine as costly as
+// decoding the page. So, once, the heap is grown by kPictureHeap bytes that
+// the kernel may back with huge pages, and large blocks are taken from it
+// rather than mapped one by one; freed space stays in the heap for the next
+// load.
+#include "platform/picture_heap.h"
+
+#include <cstdint>
+#include <cstdlib>  // first, for __GLIBC__
+
+#if defined(__GLIBC__) && defined(__linux__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace kit {
+
+void PreparePictureHeap() {
+#if defined(__GLIBC__) && defined(__linux__)
+  static bool prepared = false;
+  if (prepared) return;
+  prepared = true;
+  constexpr std::size_t kPictureHeap = std::size_t{128} << 20;
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  // Blocks up to the largest picture (8192 x 8192 is 256 MB, but what the
+  // game loads is far smaller) come from the heap, which is kept when freed.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kPictureHeap));
+  // One growth of the heap by the whole reserve (a block larger than its
+  // free top makes it grow), kept when the block is freed; then the growth
+  // step back to normal.
+  mallopt(M_TOP_PAD, static_cast<int>(kPictureHeap));
+  const auto brkBefore = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  void* probe = std::malloc(mallinfo2().keepcost + 4096);
+  const auto brkAfter = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  const auto at = reinterpret_cast<std::uintptr_t>(probe);
+  // Only when the block came from the grown heap (not under a malloc of
+  // another kind, such as a sanitizer's).
+  if (probe != nullptr && brkAfter > brkBefore && at < brkAfter && at + kPictureHeap / 2 < brkAfter) {
+    const std::uintptr_t begin = (at + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = brkAfter & ~(kHugePage - 1);
+    // Only a hint: a kernel without huge pages refuses it, and nothing changes.
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  }
+  std::free(probe);
+  mallopt(M_TOP_PAD, 128 << 10);
+#endif
+}
+
+}  // namespace kit
