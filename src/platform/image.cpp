@@ -592,15 +592,17 @@ int LoadImage(const char* path, int flags) {
   for (int h = 1; h < kMaxImages; ++h) {
     if (g_images[h].texture != nullptr && g_sources[h] == full) return h;
   }
-  // A picture declaring a size beyond the bounds counts as missing.
-  if (!PictureSizeAllowed(full)) return -1;
   PreparePictureHeap();
+  // A picture declaring a size beyond the bounds counts as missing: the PNG
+  // reader refuses one as it reads the header, other kinds are checked here.
   bool opaque = false;
   SDL_Texture* tex = nullptr;
   PngReader png;
   switch (png.Open(full.c_str())) {
     case PngOpen::Ready: tex = PngTexture(&png, &opaque); break;
-    case PngOpen::NotPng: tex = DecodedTexture(full, &opaque); break;
+    case PngOpen::NotPng:
+      if (PictureSizeAllowed(full)) tex = DecodedTexture(full, &opaque);
+      break;
     case PngOpen::Bad: break;
   }
   if (tex == nullptr) return -1;
