@@ -599,11 +599,11 @@ int LoadImage(const char* path, int flags) {
   SDL_Texture* tex = nullptr;
   PngReader png;
   switch (png.Open(full.c_str())) {
-    case PngOpen::Ready: tex = PngTexture(&png, &opaque); break;
-    case PngOpen::NotPng:
+    case PngOpen::kReady: tex = PngTexture(&png, &opaque); break;
+    case PngOpen::kNotPng:
       if (PictureSizeAllowed(full)) tex = DecodedTexture(full, &opaque);
       break;
-    case PngOpen::Bad: break;
+    case PngOpen::kBad: break;
   }
   if (tex == nullptr) return -1;
   const int handle = StoreTexture(tex, false, opaque);

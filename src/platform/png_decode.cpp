@@ -38,22 +38,22 @@ void PngReader::Close() {
 PngOpen PngReader::Open(const char* path) {
   Close();
   file_ = std::fopen(path, "rb");
-  if (file_ == nullptr) return PngOpen::NotPng;
+  if (file_ == nullptr) return PngOpen::kNotPng;
   png_byte signature[8];
   if (std::fread(signature, 1, sizeof signature, file_) != sizeof signature ||
       png_sig_cmp(signature, 0, sizeof signature) != 0) {
     Close();
-    return PngOpen::NotPng;
+    return PngOpen::kNotPng;
   }
   png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
   if (png_ != nullptr) info_ = png_create_info_struct(png_);
   if (info_ == nullptr) {
     Close();
-    return PngOpen::Bad;
+    return PngOpen::kBad;
   }
   if (setjmp(png_jmpbuf(png_)) != 0) {
     Close();
-    return PngOpen::Bad;
+    return PngOpen::kBad;
   }
   png_init_io(png_, file_);
   png_set_sig_bytes(png_, sizeof signature);
@@ -117,11 +117,11 @@ PngOpen PngReader::Open(const char* path) {
   const std::size_t rowBytes = png_get_rowbytes(png_, info_);
   if (width == 0 || height == 0 || rowBytes != static_cast<std::size_t>(width) * (palette_ ? 1 : 4)) {
     Close();
-    return PngOpen::Bad;
+    return PngOpen::kBad;
   }
   width_ = static_cast<int>(width);
   height_ = static_cast<int>(height);
-  return PngOpen::Ready;
+  return PngOpen::kReady;
 }
 
 bool PngReader::Decode(void* pixels, int pitch, bool* opaque) {

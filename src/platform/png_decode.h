@@ -13,7 +13,7 @@ struct png_info_def;
 namespace kit {
 
 // What opening a file found.
-enum class PngOpen : std::uint8_t { Ready, NotPng, Bad };
+enum class PngOpen : std::uint8_t { kReady, kNotPng, kBad };
 
 // One PNG file being read: Open reads everything up to the pixels, Decode
 // writes them wherever the caller wants them (a locked texture, a buffer).
@@ -26,8 +26,8 @@ class PngReader {
   PngReader& operator=(const PngReader&) = delete;
   ~PngReader() { Close(); }
 
-  // NotPng: the file cannot be read or has no PNG signature (another
-  // decoder may know it); Bad: a PNG that cannot be decoded.
+  // kNotPng: the file cannot be read or has no PNG signature (another
+  // decoder may know it); kBad: a PNG that cannot be decoded.
   PngOpen Open(const char* path);
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -161,7 +161,7 @@ struct Decoded {
 Decoded DecodeWithReader(const std::string& path) {
   Decoded d{false, 0, 0, false, {}, true};
   kit::PngReader reader;
-  if (reader.Open(path.c_str()) != kit::PngOpen::Ready) return d;
+  if (reader.Open(path.c_str()) != kit::PngOpen::kReady) return d;
   d.w = reader.Width();
   d.h = reader.Height();
   const int stride = d.w + kPad;
@@ -206,26 +206,29 @@ TEST_F(PngDecode, EveryKindGivesSdlImagesColoursAndOpacity) {
       {"rgba8-interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true, 0, {}, false, false},
       {"palette4-interlaced", PNG_COLOR_TYPE_PALETTE, 4, true, 16, {}, false, false},
   };
-  constexpr int kW = 13;  // odd, and not a whole number of bytes at 1, 2 and 4 bits a pixel
-  constexpr int kH = 9;
-  for (const Kind& k : kinds) {
-    SCOPED_TRACE(k.name);
-    const std::string path = WriteKind(scratch_, k, kW, kH);
-    int w = 0;
-    int h = 0;
-    const std::vector<std::uint32_t> want = SdlImagePixels(path, &w, &h);
-    ASSERT_EQ(want.size(), static_cast<std::size_t>(kW * kH));
-    const Decoded got = DecodeWithReader(path);
-    ASSERT_TRUE(got.ok);
-    EXPECT_EQ(got.w, kW);
-    EXPECT_EQ(got.h, kH);
-    EXPECT_TRUE(got.padKept) << "a row was written past its end";
-    bool opaque = true;
-    for (std::uint32_t c : want) opaque = opaque && (c >> 24) == 0xFF;
-    EXPECT_EQ(got.opaque, opaque);
-    for (std::size_t i = 0; i < want.size(); ++i) {
-      ASSERT_EQ(got.pixels[i], want[i]) << "pixel " << i % kW << "," << i / kW << std::hex << ": got 0x"
-                                        << got.pixels[i] << ", want 0x" << want[i];
+  // 13 x 9 is odd and not a whole number of bytes a row at 1, 2 and 4 bits a
+  // pixel; at 1 x 1 and 2 x 3 some of the interlaced passes are empty.
+  const struct { int w, h; } sizes[] = {{13, 9}, {1, 1}, {2, 3}};
+  for (const auto& size : sizes) {
+    for (const Kind& k : kinds) {
+      SCOPED_TRACE(std::string(k.name) + " " + std::to_string(size.w) + " x " + std::to_string(size.h));
+      const std::string path = WriteKind(scratch_, k, size.w, size.h);
+      int w = 0;
+      int h = 0;
+      const std::vector<std::uint32_t> want = SdlImagePixels(path, &w, &h);
+      ASSERT_EQ(want.size(), static_cast<std::size_t>(size.w * size.h));
+      const Decoded got = DecodeWithReader(path);
+      ASSERT_TRUE(got.ok);
+      EXPECT_EQ(got.w, size.w);
+      EXPECT_EQ(got.h, size.h);
+      EXPECT_TRUE(got.padKept) << "a row was written past its end";
+      bool opaque = true;
+      for (std::uint32_t c : want) opaque = opaque && (c >> 24) == 0xFF;
+      EXPECT_EQ(got.opaque, opaque);
+      for (std::size_t i = 0; i < want.size(); ++i) {
+        ASSERT_EQ(got.pixels[i], want[i]) << "pixel " << i % size.w << "," << i / size.w << std::hex << ": got 0x"
+                                          << got.pixels[i] << ", want 0x" << want[i];
+      }
     }
   }
 }
@@ -321,53 +324,53 @@ TEST_F(PngDecode, BrokenFilesFailCleanly) {
     kit::PngOpen open;
     bool decodes;
   } cases[] = {
-      {"whole file", good, kit::PngOpen::Ready, true},
-      {"no end chunk", good.substr(0, iend), kit::PngOpen::Ready, true},
-      {"not a PNG", "GIF89a and more bytes", kit::PngOpen::NotPng, false},
-      {"empty", "", kit::PngOpen::NotPng, false},
-      {"signature only", good.substr(0, 8), kit::PngOpen::Bad, false},
-      {"header cut short", good.substr(0, 20), kit::PngOpen::Bad, false},
-      {"cut inside the pixels", good.substr(0, idatData + Big32At(good, idat) / 2), kit::PngOpen::Ready, false},
-      {"pixel chunk checksum wrong", edit([&](std::string* b) { (*b)[idatData + 5] ^= 0x10; }), kit::PngOpen::Ready,
+      {"whole file", good, kit::PngOpen::kReady, true},
+      {"no end chunk", good.substr(0, iend), kit::PngOpen::kReady, true},
+      {"not a PNG", "GIF89a and more bytes", kit::PngOpen::kNotPng, false},
+      {"empty", "", kit::PngOpen::kNotPng, false},
+      {"signature only", good.substr(0, 8), kit::PngOpen::kBad, false},
+      {"header cut short", good.substr(0, 20), kit::PngOpen::kBad, false},
+      {"cut inside the pixels", good.substr(0, idatData + Big32At(good, idat) / 2), kit::PngOpen::kReady, false},
+      {"pixel chunk checksum wrong", edit([&](std::string* b) { (*b)[idatData + 5] ^= 0x10; }), kit::PngOpen::kReady,
        false},
       {"compressed stream header wrong", edit([&](std::string* b) {
          (*b)[idatData] = 0x09;
          FixCrc(b, idat);
        }),
-       kit::PngOpen::Ready, false},
+       kit::PngOpen::kReady, false},
       {"fewer rows than declared", edit([&](std::string* b) {
          PutBig32(b, ihdr + 12, 32);
          FixCrc(b, ihdr);
        }),
-       kit::PngOpen::Ready, false},
+       kit::PngOpen::kReady, false},
       {"wider than the bound", edit([&](std::string* b) {
          PutBig32(b, ihdr + 8, 9000);
          FixCrc(b, ihdr);
        }),
-       kit::PngOpen::Bad, false},
+       kit::PngOpen::kBad, false},
       {"zero width", edit([&](std::string* b) {
          PutBig32(b, ihdr + 8, 0);
          FixCrc(b, ihdr);
        }),
-       kit::PngOpen::Bad, false},
+       kit::PngOpen::kBad, false},
       {"bit depth 3", edit([&](std::string* b) {
          (*b)[ihdr + 16] = 3;
          FixCrc(b, ihdr);
        }),
-       kit::PngOpen::Bad, false},
+       kit::PngOpen::kBad, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = scratch_.File("broken.png", c.bytes);
     kit::PngReader reader;
     ASSERT_EQ(reader.Open(path.c_str()), c.open);
-    if (c.open != kit::PngOpen::Ready) continue;
+    if (c.open != kit::PngOpen::kReady) continue;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(reader.Width()) * reader.Height());
     bool opaque = false;
     EXPECT_EQ(reader.Decode(pixels.data(), reader.Width() * 4, &opaque), c.decodes);
   }
   kit::PngReader reader;
-  EXPECT_EQ(reader.Open((scratch_.path / "missing.png").string().c_str()), kit::PngOpen::NotPng);
+  EXPECT_EQ(reader.Open((scratch_.path / "missing.png").string().c_str()), kit::PngOpen::kNotPng);
 }
 
 }  // namespace
