@@ -10,17 +10,21 @@
 #include <cstdint>
 #include <cstdlib>  // first, for __GLIBC__
 
+// mallinfo2 came with glibc 2.33.
 #if defined(__GLIBC__) && defined(__linux__)
+#if __GLIBC_PREREQ(2, 33)
+#define TOVELA_PICTURE_HEAP 1
 #include <malloc.h>
 #include <unistd.h>
 
 #include <sys/mman.h>
 #endif
+#endif
 
 namespace kit {
 
 void PreparePictureHeap() {
-#if defined(__GLIBC__) && defined(__linux__)
+#if defined(TOVELA_PICTURE_HEAP)
   static bool prepared = false;
   if (prepared) return;
   prepared = true;
