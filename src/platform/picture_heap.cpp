@@ -30,13 +30,14 @@ void PreparePictureHeap() {
   prepared = true;
   constexpr std::size_t kPictureHeap = std::size_t{128} << 20;
   constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-  // Blocks up to the largest picture (8192 x 8192 is 256 MB, but what the
-  // game loads is far smaller) come from the heap, which is kept when freed.
+  // Blocks up to 32 MB (a picture of 2800 x 2800; the game's are far
+  // smaller) come from the heap rather than a mapping each, and the heap
+  // keeps what is freed.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kPictureHeap));
   // One growth of the heap by the whole reserve (a block larger than its
   // free top makes it grow), kept when the block is freed; then the growth
-  // step back to normal.
+  // step back to its default.
   mallopt(M_TOP_PAD, static_cast<int>(kPictureHeap));
   const auto brkBefore = reinterpret_cast<std::uintptr_t>(sbrk(0));
   void* probe = std::malloc(mallinfo2().keepcost + 4096);
