@@ -20,7 +20,9 @@
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
+#include "platform/picture_heap.h"
 #include "platform/picture_size.h"
+#include "platform/png_decode.h"
 
 namespace kit {
 namespace detail {
@@ -29,6 +31,9 @@ namespace {
 Image g_images[kMaxImages];
 std::string g_sources[kMaxImages];    // the file a loaded picture came from (resolved path); empty otherwise
 std::vector<std::uint32_t> g_pixels;  // scratch for read-backs; grows at most to the largest image
+// Decoded pictures on their way into a texture that cannot be written in
+// place; one buffer for every load, as large as the largest picture.
+std::vector<std::uint32_t> g_decoded;
 // dst - src on the colours, dst alpha kept: the last pass of a blended inversion.
 SDL_BlendMode g_subtractMode = SDL_BLENDMODE_INVALID;
 bool g_blendedInversion = false;  // the renderer supports g_subtractMode
@@ -605,6 +610,63 @@ void DrawRotated(Image* img, float cx, float cy, double scale, double angle, boo
   DrawGeometry(img, p, 0, 0, img->width, img->height, mirror, transparent);
 }
 
+// A picture texture from an open PNG. On the software renderer the pixels
+// are decoded straight into the streaming texture's own; elsewhere into
+// g_decoded, then copied into a static texture.
+SDL_Texture* PngTexture(PngReader* png, bool* opaque) {
+  SDL_Renderer* renderer = TheRenderer().renderer;
+  const int w = png->Width();
+  const int h = png->Height();
+  if (g_cpuAffine) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (tex == nullptr || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+      if (tex != nullptr) SDL_DestroyTexture(tex);
+      return nullptr;
+    }
+    const bool decoded = png->Decode(pixels, pitch, opaque);
+    SDL_UnlockTexture(tex);
+    if (decoded) return tex;
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
+  const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  if (g_decoded.size() < count) g_decoded.resize(count);
+  if (!png->Decode(g_decoded.data(), w * 4, opaque)) return nullptr;
+  SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (tex != nullptr && SDL_UpdateTexture(tex, nullptr, g_decoded.data(), w * 4) != 0) {
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
+  return tex;
+}
+
+// A picture texture through SDL_image, for the kinds of file that are not PNG.
+SDL_Texture* DecodedTexture(const std::string& path, bool* opaque) {
+  const Renderer& r = TheRenderer();
+  SDL_Surface* decoded = IMG_Load(path.c_str());
+  if (decoded == nullptr) return nullptr;
+  // One conversion to the format every draw target has (ARGB8888), so that no
+  // draw reorders channels; the opacity check reads the converted pixels.
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(decoded);
+  if (surface == nullptr) return nullptr;
+  *opaque = IsOpaque(surface);
+  SDL_Texture* tex = nullptr;
+  if (g_cpuAffine) {
+    tex = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (tex != nullptr && SDL_UpdateTexture(tex, nullptr, surface->pixels, surface->pitch) != 0) {
+      SDL_DestroyTexture(tex);
+      tex = nullptr;
+    }
+  } else {
+    tex = SDL_CreateTextureFromSurface(r.renderer, surface);
+  }
+  SDL_FreeSurface(surface);
+  return tex;
+}
+
 }  // namespace
 
 Image* GetImage(int handle) {
@@ -682,6 +744,7 @@ void EndImages() {
   g_cpuAffine = false;
   for (std::string& source : g_sources) std::string().swap(source);
   std::vector<std::uint32_t>().swap(g_pixels);
+  std::vector<std::uint32_t>().swap(g_decoded);
 }
 
 }  // namespace detail
@@ -794,27 +857,19 @@ int LoadImage(const char* path, int /*flags*/) {
   for (int h = 1; h < kMaxImages; ++h) {
     if (g_images[h].texture != nullptr && g_sources[h] == full) return h;
   }
-  // A picture declaring a size beyond the bounds counts as missing.
-  if (!PictureSizeAllowed(full)) return -1;
-  SDL_Surface* decoded = IMG_Load(full.c_str());
-  if (decoded == nullptr) return -1;
-  // One conversion to the format every draw target has (ARGB8888), so that no
-  // draw reorders channels; the opacity check reads the converted pixels.
-  SDL_Surface* surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(decoded);
-  if (surface == nullptr) return -1;
-  const bool opaque = IsOpaque(surface);
+  PreparePictureHeap();
+  // A picture declaring a size beyond the bounds counts as missing: the PNG
+  // reader refuses one as it reads the header, other kinds are checked here.
+  bool opaque = false;
   SDL_Texture* tex = nullptr;
-  if (g_cpuAffine) {
-    tex = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
-    if (tex != nullptr && SDL_UpdateTexture(tex, nullptr, surface->pixels, surface->pitch) != 0) {
-      SDL_DestroyTexture(tex);
-      tex = nullptr;
-    }
-  } else {
-    tex = SDL_CreateTextureFromSurface(r.renderer, surface);
+  PngReader png;
+  switch (png.Open(full.c_str())) {
+    case PngOpen::kReady: tex = PngTexture(&png, &opaque); break;
+    case PngOpen::kNotPng:
+      if (PictureSizeAllowed(full)) tex = DecodedTexture(full, &opaque);
+      break;
+    case PngOpen::kBad: break;
   }
-  SDL_FreeSurface(surface);
   if (tex == nullptr) return -1;
   const int handle = StoreTexture(tex, false, opaque);
   if (handle > 0) g_sources[handle] = full;

@@ -96,6 +96,34 @@ TEST_P(Images, HandlesStartAtOneAndMissingFilesGiveMinusOne) {
   EXPECT_EQ(h, 0);
 }
 
+// PNGs and the other kinds of picture (decoded another way) give the same
+// pixels; a PNG cut short fails its load and takes no handle.
+TEST_P(Images, PngsAndOtherKindsLoadAlikeAndACutPngFails) {
+  const std::vector<std::uint32_t> px = {0xFF123456, 0xFFABCDEF, kRed, kBlue};
+  const std::string png = scratch_.Png("four.png", 2, 2, px);
+  const std::string bmp = (scratch_.path / "four.bmp").string();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  for (int y = 0; y < 2; ++y) std::memcpy(static_cast<char*>(s->pixels) + y * s->pitch, &px[y * 2], 8);
+  ASSERT_EQ(SDL_SaveBMP(s, bmp.c_str()), 0);
+  SDL_FreeSurface(s);
+  const int target = kit::MakeOffscreen(2, 2, 0);
+  for (const std::string& path : {png, bmp}) {
+    const int picture = kit::LoadImage(path.c_str(), 0);
+    ASSERT_GT(picture, 0) << path;
+    kit::SetDrawTarget(target);
+    kit::DrawImage(0, 0, picture, 0);
+    kit::SetDrawTarget(kit::kBackBuffer);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Pixel(target, i % 2, i / 2), px[i]) << path << " pixel " << i;
+  }
+  std::ifstream in(png, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const int next = Solid(kWhite);
+  kit::DeleteImage(next);
+  EXPECT_EQ(kit::LoadImage(scratch_.File("cut.png", bytes.substr(0, bytes.size() - 20)).c_str(), 0), -1);
+  EXPECT_EQ(Solid(kWhite), next);
+}
+
 // A file is decoded once: asking for it again, under another spelling of the
 // same file too, gives the first handle; once deleted it loads anew.
 TEST_P(Images, APictureAskedForAgainSharesItsFirstLoad) {
