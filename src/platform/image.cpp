@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
@@ -335,6 +339,44 @@ void CopySpan(const std::uint32_t* in, std::uint32_t* out, int count, std::uint6
   }
 }
 
+// A row of an opaque picture blended unscaled at strength a with no colour
+// brightness (a fade to or from a full-screen picture): every channel becomes
+// s * a / 255 + d * (255 - a) / 255, each part rounded down, which is what
+// modulating, weighting and blending by 255 work out to for such a picture.
+// Four pixels at a time where the processor has SSE2.
+void BlendOpaqueRow(const std::uint32_t* in, std::uint32_t* out, int count, std::uint32_t a) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i weight = _mm_set1_epi16(static_cast<short>(a));
+  const __m128i rest = _mm_set1_epi16(static_cast<short>(255 - a));
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i zero = _mm_setzero_si128();
+  // x / 255 rounded down in each 16-bit lane, for x up to 255 * 255.
+  const auto div255 = [one](__m128i v) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+  };
+  const auto mix = [&](__m128i s, __m128i d) {
+    return _mm_add_epi16(div255(_mm_mullo_epi16(s, weight)), div255(_mm_mullo_epi16(d, rest)));
+  };
+  for (; x + 4 <= count; x += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+    const __m128i low = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i high = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; x < count; ++x) {
+    std::uint32_t c = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const std::uint32_t s = (in[x] >> shift) & 0xFFu;
+      const std::uint32_t d = (out[x] >> shift) & 0xFFu;
+      c |= (Div255(s * a) + Div255(d * (255 - a))) << shift;
+    }
+    out[x] = c;
+  }
+}
+
 // Narrows [lo, hi) to the columns x where 0 <= at + step * x < limit, give or
 // take a column (the caller tests each pixel of the span).
 void NarrowSpan(double at, double step, double limit, double* lo, double* hi) {
@@ -548,6 +590,16 @@ bool DirectCopy(Image* img, float dx, float dy, float dw, float dh, int sx, int 
                                                 : PickPrepare<kBlendBy256>(modulate);
   const auto span = op == kAdd ? CopySpan<kAdd> : op == kBlendBy255 ? CopySpan<kBlendBy255> : CopySpan<kBlendBy256>;
   const std::uint64_t pos = incX / 2 + static_cast<std::uint64_t>(x0 - d.x) * incX;
+  if (op == kBlendBy255 && !scaled && img->opaque && mod.r == 255 && mod.g == 255 && mod.b == 255) {
+    for (int y = y0; y < y1; ++y) {
+      BlendOpaqueRow(
+          reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(sy + y - d.y) * srcPitch) + sx +
+              (x0 - d.x),
+          reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * pitch) + x0, x1 - x0, mod.a);
+    }
+    SDL_UnlockTexture(img->texture);
+    return true;
+  }
   // A picture row drawn taller than it is serves several screen rows: it is
   // made ready once.
   int prepared = -1;

@@ -366,8 +366,11 @@ std::vector<std::uint32_t> Gradient(int w, int h) {
 TEST_P(Images, TurnedDrawsOnTheBackBufferMatchAnOffscreenImage) {
   const int picture = kit::LoadImage(scratch_.Png("gradient.png", 12, 9, Gradient(12, 9)).c_str(), 0);
   const int backdrop = kit::LoadImage(scratch_.Png("backdrop.png", 16, 12, Gradient(16, 12)).c_str(), 0);
+  std::vector<std::uint32_t> solidPixels = Gradient(23, 9);
+  for (std::uint32_t& p : solidPixels) p |= 0xFF000000u;
+  const int solid = kit::LoadImage(scratch_.Png("solid.png", 23, 9, solidPixels).c_str(), 0);
   const int offscreen = kit::MakeOffscreen(640, 480, 0);
-  const auto scene = [picture](int transparent) {
+  const auto scene = [picture, solid](int transparent) {
     for (int k = 0; k < 12; ++k) {
       kit::DrawImageRotatedF(40.0f + 50 * k, 60.0f + 30 * (k % 3), 0.6 + 0.5 * k, 0.37 * k, picture, transparent,
                              k % 2);
@@ -387,6 +390,10 @@ TEST_P(Images, TurnedDrawsOnTheBackBufferMatchAnOffscreenImage) {
     kit::DrawImageStretched(450, 470, 461, 499, picture, transparent);
     kit::DrawImageF(500.6f, 300.3f, picture, transparent);
     kit::DrawImagePart(-3, 350, 2, 1, 7, 6, picture, transparent, 0);
+    // An opaque picture unscaled: whole, and cut by the left and right edges.
+    kit::DrawImage(100, 200, solid, transparent);
+    kit::DrawImage(-3, 440, solid, transparent);
+    kit::DrawImage(630, 5, solid, transparent);
   };
   struct Look {
     int mode, value, r, g, b;
