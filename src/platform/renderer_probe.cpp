@@ -77,7 +77,7 @@ void StartRendererProbe() {
 }
 
 ProbeResult FinishRendererProbe() {
-  if (g_child <= 0) return ProbeResult::Unknown;
+  if (g_child <= 0) return ProbeResult::kUnknown;
   char answer = 'u';
   pollfd p{g_pipe, POLLIN, 0};
   if (poll(&p, 1, kAnswerTimeoutMs) != 1 || read(g_pipe, &answer, 1) != 1) answer = 'u';
@@ -86,10 +86,10 @@ ProbeResult FinishRendererProbe() {
   waitpid(g_child, &status, 0);
   Forget();
   switch (answer) {
-    case 'g': return ProbeResult::Gpu;
-    case 'c': return ProbeResult::CpuRasteriser;
-    case 'n': return ProbeResult::NoRenderer;
-    default: return ProbeResult::Unknown;
+    case 'g': return ProbeResult::kGpu;
+    case 'c': return ProbeResult::kCpuRasteriser;
+    case 'n': return ProbeResult::kNoRenderer;
+    default: return ProbeResult::kUnknown;
   }
 }
 

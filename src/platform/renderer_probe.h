@@ -11,10 +11,10 @@
 namespace kit::detail {
 
 enum class ProbeResult {
-  Gpu,            // an accelerated renderer that draws on a GPU
-  CpuRasteriser,  // the accelerated renderer rasterises on the CPU
-  NoRenderer,     // no accelerated renderer at all
-  Unknown,        // no probe ran, or it gave no answer
+  kGpu,            // an accelerated renderer that draws on a GPU
+  kCpuRasteriser,  // the accelerated renderer rasterises on the CPU
+  kNoRenderer,     // no accelerated renderer at all
+  kUnknown,        // no probe ran, or it gave no answer
 };
 
 // True when the renderer is SDL's software renderer or an accelerated one
@@ -25,7 +25,7 @@ bool RasterisesInSoftware(SDL_Renderer* renderer);
 // this process opens its video subsystem. Does nothing when a probe runs.
 void StartRendererProbe();
 // Waits for the child's answer (a few seconds at most) and reaps it.
-// Unknown when no probe was started or the child failed to answer; the
+// kUnknown when no probe was started or the child failed to answer; the
 // caller then decides in-process as before.
 ProbeResult FinishRendererProbe();
 

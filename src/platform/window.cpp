@@ -148,10 +148,10 @@ bool CreateWindowAndRenderer() {
   // In auto the child process started by PlatformInit has already tried the
   // accelerated renderer: when it rasterises on the CPU (or there is none),
   // this process never loads the GL driver.
-  const ProbeResult probe = g_display.renderer == RendererChoice::Auto ? FinishRendererProbe() : ProbeResult::Unknown;
+  const ProbeResult probe = g_display.renderer == RendererChoice::Auto ? FinishRendererProbe() : ProbeResult::kUnknown;
   const bool tryGpu =
       g_display.renderer == RendererChoice::Gpu ||
-      (g_display.renderer == RendererChoice::Auto && (probe == ProbeResult::Gpu || probe == ProbeResult::Unknown));
+      (g_display.renderer == RendererChoice::Auto && (probe == ProbeResult::kGpu || probe == ProbeResult::kUnknown));
   if (tryGpu) {
     r.renderer = SDL_CreateRenderer(r.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (r.renderer != nullptr && g_display.renderer == RendererChoice::Auto && RasterisesInSoftware(r.renderer)) {

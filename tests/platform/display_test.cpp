@@ -102,13 +102,13 @@ TEST(Display, SoftwareRasterisersAreToldFromGpus) {
 TEST(Display, RendererProbeAnswersFromAChildProcess) {
   using kit::detail::ProbeResult;
   ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
-  EXPECT_EQ(kit::detail::FinishRendererProbe(), ProbeResult::Unknown);
+  EXPECT_EQ(kit::detail::FinishRendererProbe(), ProbeResult::kUnknown);
   kit::detail::StartRendererProbe();
-  EXPECT_EQ(kit::detail::FinishRendererProbe(), ProbeResult::NoRenderer);
+  EXPECT_EQ(kit::detail::FinishRendererProbe(), ProbeResult::kNoRenderer);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
   int status = 0;
   EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "the probe's child was left unreaped";
-  EXPECT_EQ(kit::detail::FinishRendererProbe(), ProbeResult::Unknown);
+  EXPECT_EQ(kit::detail::FinishRendererProbe(), ProbeResult::kUnknown);
 }
 
 TEST(DisplayFile, DamagedEntriesFallBackOneByOne) {
