@@ -315,9 +315,46 @@ ResampleFn PickResample(bool modulate) {
 
 // A row of a picture made ready for a copy: modulated, and weighted by
 // alpha if kOp wants it.
+#if defined(__SSE2__)
+// x / 255 rounded down in each 16-bit lane, for x up to 255 * 255.
+inline __m128i Div255Lanes(__m128i v) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
+}
+// Each pixel's alpha in all four lanes of that pixel (two pixels, one channel a lane).
+inline __m128i SpreadAlpha(__m128i pixels) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xFF), 0xFF); }
+#endif
+
+// Modulation and alpha weighting of a row, four pixels at a time where the
+// processor has SSE2: the same arithmetic as Modulate and Premultiply, one
+// channel a 16-bit lane (an alpha of 255 weighs a colour by 255 / 255).
 template <PixelOp kOp, bool kModulate>
 void PrepareRow(const std::uint32_t* in, int count, const Modulation& m, std::uint32_t* out) {
-  for (int i = 0; i < count; ++i) {
+  int i = 0;
+#if defined(__SSE2__)
+  if constexpr (kModulate || WantsPremultiplied(kOp)) {
+    const auto lane = [](std::uint32_t v) { return static_cast<short>(v); };
+    const __m128i mod =
+        _mm_set_epi16(lane(m.a), lane(m.r), lane(m.g), lane(m.b), lane(m.a), lane(m.r), lane(m.g), lane(m.b));
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i zero = _mm_setzero_si128();
+    const auto ready = [&](__m128i p) {
+      if constexpr (kModulate) p = Div255Lanes(_mm_mullo_epi16(p, mod));
+      if constexpr (WantsPremultiplied(kOp)) {
+        const __m128i weight =
+            _mm_or_si128(_mm_andnot_si128(alphaLanes, SpreadAlpha(p)), _mm_and_si128(alphaLanes, full));
+        p = Div255Lanes(_mm_mullo_epi16(p, weight));
+      }
+      return p;
+    };
+    for (; i + 4 <= count; i += 4) {
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                       _mm_packus_epi16(ready(_mm_unpacklo_epi8(c, zero)), ready(_mm_unpackhi_epi8(c, zero))));
+    }
+  }
+#endif
+  for (; i < count; ++i) {
     std::uint32_t c = in[i];
     if constexpr (kModulate) c = Modulate(c, m);
     if constexpr (WantsPremultiplied(kOp)) c = Premultiply(c);
@@ -331,9 +368,41 @@ PrepareFn PickPrepare(bool modulate) {
 }
 
 // `count` pixels of a row of a copy from a prepared row, nearest pixel at pos >> 16.
+// Blends and sums take four pixels at a time where the processor has SSE2: a
+// weighted pixel blends as s + d * (255 - alpha of s) / 255 in every channel
+// (an alpha of 0 leaves d, 255 gives s), and adds as a saturating sum of the
+// colours that keeps d's alpha, as CombineReady does.
 template <PixelOp kOp>
 void CopySpan(const std::uint32_t* in, std::uint32_t* out, int count, std::uint64_t pos, std::uint64_t inc) {
-  for (int x = 0; x < count; ++x, pos += inc) {
+  int x = 0;
+#if defined(__SSE2__)
+  if constexpr (kOp == kBlendBy255 || kOp == kAdd) {
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
+    for (; x + 4 <= count; x += 4) {
+      std::uint32_t p[4];
+      for (std::uint32_t& v : p) {
+        v = in[pos >> 16];
+        pos += inc;
+      }
+      const __m128i s =
+          _mm_set_epi32(static_cast<int>(p[3]), static_cast<int>(p[2]), static_cast<int>(p[1]), static_cast<int>(p[0]));
+      auto* at = reinterpret_cast<__m128i*>(out + x);
+      const __m128i d = _mm_loadu_si128(at);
+      if constexpr (kOp == kAdd) {
+        _mm_storeu_si128(at, _mm_adds_epu8(_mm_and_si128(s, colours), d));
+      } else {
+        const auto mix = [&](__m128i s16, __m128i d16) {
+          return _mm_add_epi16(s16, Div255Lanes(_mm_mullo_epi16(d16, _mm_sub_epi16(full, SpreadAlpha(s16)))));
+        };
+        _mm_storeu_si128(at, _mm_packus_epi16(mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                              mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero))));
+      }
+    }
+  }
+#endif
+  for (; x < count; ++x, pos += inc) {
     const std::uint32_t c = in[pos >> 16];
     if ((c >> 24) != 0) out[x] = CombineReady<kOp>(c, out[x]);
   }
