@@ -686,12 +686,28 @@ bool DirectCopy(Image* img, float dx, float dy, float dw, float dh, int sx, int 
   return true;
 }
 
+// True when a plain draw of this part of an opaque picture writes every pixel
+// of the software renderer's back buffer: the renderer truncates the
+// destination's position and size to whole pixels.
+bool CoversTheScreen(const Image* img, float dx, float dy, float dw, float dh, int sx, int sy, int sw, int sh) {
+  const Renderer& r = TheRenderer();
+  const DrawState& s = TheDrawState();
+  if (r.screen == nullptr || r.drawTarget != kBackBuffer || img->target || !img->opaque) return false;
+  if (s.blendMode != kBlendNone || (s.red & s.green & s.blue) != 255) return false;
+  if (sx < 0 || sy < 0 || sx + sw > img->width || sy + sh > img->height) return false;
+  const int x = static_cast<int>(dx);
+  const int y = static_cast<int>(dy);
+  return dw > 0 && dh > 0 && x <= 0 && y <= 0 && x + static_cast<int>(dw) >= kScreenWidth &&
+         y + static_cast<int>(dh) >= kScreenHeight;
+}
+
 // Draws the rectangle (sx, sy, sw, sh) of the picture over the destination
 // rectangle; a negative width or height turns the picture over, and mirror
 // flips it left to right.
 void DrawRect(Image* img, float dx, float dy, float dw, float dh, int sx, int sy, int sw, int sh, bool mirror,
               int transparent) {
   if (sw <= 0 || sh <= 0) return;
+  if (!mirror && CoversTheScreen(img, dx, dy, dw, dh, sx, sy, sw, sh)) DropPendingClear();
   BeforeDrawing();
   if (mirror || dw < 0 || dh < 0 || InvertByBlending(transparent)) {
     const Point p[4] = {{dx, dy}, {dx + dw, dy}, {dx + dw, dy + dh}, {dx, dy + dh}};
@@ -926,6 +942,7 @@ void CaptureScreen(int x1, int y1, int x2, int y2, int image, int /*flags*/) {
   if (source == nullptr) {
     // The back buffer is the software renderer's surface: its pixels go
     // straight into the image, the part on the screen at its place.
+    ResolvePendingClear();
     SDL_RenderFlush(r.renderer);
     const SDL_Rect screen{0, 0, kScreenWidth, kScreenHeight};
     SDL_Rect part;
@@ -961,7 +978,10 @@ bool ReadPixels(int image, int x, int y, int w, int h, std::uint32_t* out) {
     th = img->height;
   }
   if (x + w > tw || y + h > th) return false;
-  if (image == kBackBuffer) FlushDeferredDraws();
+  if (image == kBackBuffer) {
+    FlushDeferredDraws();
+    if (r.screen != nullptr) ResolvePendingClear();
+  }
   const SDL_Rect rect{x, y, w, h};
   if (!ReadTargetTexture(tex, rect)) return false;
   std::copy(g_pixels.begin(), g_pixels.begin() + static_cast<std::ptrdiff_t>(w) * h, out);

@@ -46,6 +46,11 @@ Renderer& TheRenderer();
 // Called before anything is drawn into the draw target: a headless frame just
 // presented still lives in the back buffer surface, and is kept aside first.
 void BeforeDrawing();
+// A clear of the software renderer's back buffer is held until something
+// touches its pixels: ResolvePendingClear carries it out (before reading or
+// presenting them); DropPendingClear forgets it when a draw covers every pixel.
+void ResolvePendingClear();
+void DropPendingClear();
 DrawState& TheDrawState();
 Image* GetImage(int handle);  // null for an invalid handle
 // The texture that drawing currently lands in.

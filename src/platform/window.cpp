@@ -31,13 +31,29 @@ DrawState g_drawState = {0, 255, 255, 255, 255};
 // back buffer the old output's pixels, about to be cleared); any other draw
 // copies the frame onto the output first.
 bool g_presentedInScreen = false;
+// On the software renderer a clear of the back buffer waits for what comes
+// next: a frame that starts with an opaque picture over the whole screen (a
+// stage's background) never needs it.
+bool g_clearPending = false;
 }  // namespace
 
 Renderer& TheRenderer() { return g_renderer; }
 
+void ResolvePendingClear() {
+  if (!g_clearPending) return;
+  g_clearPending = false;
+  Renderer& r = g_renderer;
+  SDL_RenderFlush(r.renderer);
+  SDL_FillRect(r.screen, nullptr, SDL_MapRGBA(r.screen->format, 0, 0, 0, 255));
+}
+
+void DropPendingClear() { g_clearPending = false; }
+
 void BeforeDrawing() {
   Renderer& r = g_renderer;
-  if (!g_presentedInScreen || r.drawTarget != kBackBuffer) return;
+  if (r.drawTarget != kBackBuffer) return;
+  ResolvePendingClear();
+  if (!g_presentedInScreen) return;
   std::memcpy(r.output->pixels, r.screen->pixels, static_cast<std::size_t>(r.screen->pitch) * kScreenHeight);
   g_presentedInScreen = false;
 }
@@ -414,6 +430,7 @@ void PlatformEnd() {
   if (r.window != nullptr) SDL_DestroyWindow(r.window);
   r = Renderer{};
   g_presentedInScreen = false;
+  g_clearPending = false;
   g_rendererName.clear();
   ReleaseAllKeys();
   TheDrawState() = DrawState{0, 255, 255, 255, 255};
@@ -472,6 +489,7 @@ void FlipScreen() {
   // The back buffer is not up to date while draws are listed: nothing to present.
   if (HasDeferredDraws()) return;
   if (r.screen != nullptr) {
+    ResolvePendingClear();
     // The renderer batches its commands: carry them out before the pixels are read.
     SDL_RenderFlush(r.renderer);
     if (r.output != nullptr) {
@@ -517,6 +535,10 @@ void ClearScreen() {
   if (g_presentedInScreen && r.drawTarget == kBackBuffer) {
     std::swap(r.output->pixels, r.screen->pixels);
     g_presentedInScreen = false;
+  }
+  if (r.screen != nullptr && r.drawTarget == kBackBuffer) {
+    g_clearPending = true;
+    return;
   }
   SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 255);
   SDL_RenderClear(r.renderer);

@@ -749,6 +749,73 @@ TEST_P(Images, PresentedFrameIsTheOneFlipped) {
   EXPECT_EQ(presented(5, 0), kBlack);
 }
 
+// A cleared frame shows black wherever nothing is drawn, never the frame
+// before it, whether the first picture of the frame covers the whole screen
+// or misses it by a pixel, is see-through or is read back before any draw.
+TEST_P(Images, AClearedFrameNeverShowsTheFrameBefore) {
+  const int green = Solid(kGreen);
+  const int red = Solid(kRed);
+  const int faint = Solid(0x80FF0000);
+  struct Case {
+    const char* name;
+    float x1, y1, x2, y2;
+    int image;
+    bool covers;
+  };
+  const Case cases[] = {
+      {"whole screen", 0, 0, 640, 480, red, true},
+      {"beyond every edge", -10.5f, -10.5f, 650.5f, 490.5f, red, true},
+      {"a column short on the left", 1, 0, 641, 480, red, false},
+      {"a column short on the right", 0, 0, 639, 480, red, false},
+      {"a row short at the top", 0, 1, 640, 481, red, false},
+      {"a row short at the bottom", 0, 0, 640, 479.5f, red, false},
+      {"see-through", 0, 0, 640, 480, faint, false},
+  };
+  const int corners[4][2] = {{0, 0}, {639, 0}, {0, 479}, {639, 479}};
+  std::uint32_t px = 0;
+  // Two green frames, so that whichever buffer the new frame lands in held green.
+  const auto greenFrames = [green] {
+    for (int i = 0; i < 2; ++i) {
+      kit::ClearScreen();
+      kit::DrawImageStretched(0, 0, 640, 480, green, 0);
+      kit::FlipScreen();
+    }
+  };
+  for (const Case& c : cases) {
+    greenFrames();
+    kit::ClearScreen();
+    kit::DrawImageStretchedF(c.x1, c.y1, c.x2, c.y2, c.image, 1);
+    for (const auto& at : corners) {
+      ASSERT_TRUE(kit::ReadPixels(kit::kBackBuffer, at[0], at[1], 1, 1, &px));
+      EXPECT_NE(px & 0xFFFFFF, kGreen & 0xFFFFFF) << c.name << " at " << at[0] << "," << at[1];
+      if (c.covers) EXPECT_EQ(px, kRed) << c.name << " at " << at[0] << "," << at[1];
+    }
+    kit::FlipScreen();
+  }
+  // Read back, or copied into an image, before anything is drawn.
+  const int copy = kit::MakeOffscreen(640, 480, 0);
+  greenFrames();
+  kit::ClearScreen();
+  ASSERT_TRUE(kit::ReadPixels(kit::kBackBuffer, 320, 240, 1, 1, &px));
+  EXPECT_EQ(px, kBlack);
+  kit::CaptureScreen(0, 0, 640, 480, copy, 0);
+  ASSERT_TRUE(kit::ReadPixels(copy, 320, 240, 1, 1, &px));
+  EXPECT_EQ(px, kBlack);
+  // Presented with nothing drawn at all.
+  greenFrames();
+  kit::ClearScreen();
+  kit::FlipScreen();
+  ScratchDir dir;
+  const std::string path = (dir.path / "cleared.png").string();
+  ASSERT_TRUE(kit::SavePresentedFrame(path.c_str()));
+  SDL_Surface* saved = IMG_Load(path.c_str());
+  SDL_Surface* argb = saved != nullptr ? SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  ASSERT_NE(argb, nullptr);
+  EXPECT_EQ(static_cast<const std::uint32_t*>(argb->pixels)[240 * 640 + 320], kBlack);
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(saved);
+}
+
 TEST_P(Images, ProcessMessagesReportsAClosedWindow) {
   EXPECT_EQ(kit::ProcessMessages(), 0);
   SDL_Event quit{};
