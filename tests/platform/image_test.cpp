@@ -788,7 +788,9 @@ TEST_P(Images, AClearedFrameNeverShowsTheFrameBefore) {
     for (const auto& at : corners) {
       ASSERT_TRUE(kit::ReadPixels(kit::kBackBuffer, at[0], at[1], 1, 1, &px));
       EXPECT_NE(px & 0xFFFFFF, kGreen & 0xFFFFFF) << c.name << " at " << at[0] << "," << at[1];
-      if (c.covers) EXPECT_EQ(px, kRed) << c.name << " at " << at[0] << "," << at[1];
+      if (c.covers) {
+        EXPECT_EQ(px, kRed) << c.name << " at " << at[0] << "," << at[1];
+      }
     }
     kit::FlipScreen();
   }
