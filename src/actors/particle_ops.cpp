@@ -243,42 +243,41 @@ void DrawParticle(const Particle* p, float cameraX, float cameraY) {
   const int alpha = Alpha(p->colour);
   kit::SetDrawBrightness((p->colour >> 16) & 0xFF, (p->colour >> 8) & 0xFF, p->colour & 0xFF);
   kit::SetBlendMode(kit::kBlendAlpha, alpha);
-  int passes = 1;
   if (p->additive > 0) {
+    // Drawn `additive` times over, which the kit sums in one pass.
     kit::SetBlendMode(kit::kBlendAdd, alpha);
-    passes = p->additive;
+    kit::SetAddLayers(p->additive);
   }
   const float px = p->x - cameraX;
   const float py = p->y - cameraY;
   const int picture = p->image->image;
-  for (int i = 0; i < passes; ++i) {
-    switch (p->shape) {
-      case kParticleSquare: {
-        const float s = p->size;
-        kit::DrawImageQuadF(px - s, py - s, px + s + 1, py - s, px + s + 1, py + s + 1, px - s, py + s + 1, picture, 1);
-        break;
-      }
-      case kParticlePulse: {
-        // Stretches from a square to 1 + amplitude times its height over its
-        // life; a life of 0 would divide by zero and stays a square.
-        const double phase = p->life != 0 ? kPi / 2 * p->age / p->life : 0.0;
-        const float k = static_cast<float>(1 + p->angle * std::sin(phase));
-        const float e = p->size, q = p->size * k;
-        const float c = std::cos(p->turn), s = std::sin(p->turn);
-        kit::DrawImageQuadF(px - (c * e + s * q), py - (c * q - s * e), px + 1 + (c * e - s * q), py - (c * q + s * e),
-                            px + 1 + (c * e + s * q), py + 1 + (c * q - s * e), px - (c * e - s * q),
-                            py + 1 + (c * q + s * e), picture, 1);
-        break;
-      }
-      case kParticleImage:
-        // A picture without a width (missing file) has nothing to scale.
-        if (p->image->width > 0) {
-          kit::DrawImageRotatedF(px, py, p->size * 2.0 / p->image->width, -p->angle, picture, 1, 0);
-        }
-        break;
-      case kParticleRect: kit::DrawImageStretchedF(px, py, px + p->angle, py + p->turn, picture, 1); break;
+  switch (p->shape) {
+    case kParticleSquare: {
+      const float s = p->size;
+      kit::DrawImageQuadF(px - s, py - s, px + s + 1, py - s, px + s + 1, py + s + 1, px - s, py + s + 1, picture, 1);
+      break;
     }
+    case kParticlePulse: {
+      // Stretches from a square to 1 + amplitude times its height over its
+      // life; a life of 0 would divide by zero and stays a square.
+      const double phase = p->life != 0 ? kPi / 2 * p->age / p->life : 0.0;
+      const float k = static_cast<float>(1 + p->angle * std::sin(phase));
+      const float e = p->size, q = p->size * k;
+      const float c = std::cos(p->turn), s = std::sin(p->turn);
+      kit::DrawImageQuadF(px - (c * e + s * q), py - (c * q - s * e), px + 1 + (c * e - s * q), py - (c * q + s * e),
+                          px + 1 + (c * e + s * q), py + 1 + (c * q - s * e), px - (c * e - s * q),
+                          py + 1 + (c * q + s * e), picture, 1);
+      break;
+    }
+    case kParticleImage:
+      // A picture without a width (missing file) has nothing to scale.
+      if (p->image->width > 0) {
+        kit::DrawImageRotatedF(px, py, p->size * 2.0 / p->image->width, -p->angle, picture, 1, 0);
+      }
+      break;
+    case kParticleRect: kit::DrawImageStretchedF(px, py, px + p->angle, py + p->turn, picture, 1); break;
   }
+  kit::SetAddLayers(1);
   kit::SetDrawBrightness(255, 255, 255);
   kit::SetBlendMode(kit::kBlendNone, 0);
 }

@@ -52,11 +52,30 @@ bool g_cpuAffine = false;
 SDL_Texture* g_affineBlend = nullptr;
 SDL_Texture* g_affineAdd = nullptr;
 
+// Where a loaded picture (one with transparent pixels, on SDL's software
+// renderer) has pixels that are not fully transparent: each row's first
+// column and the column after its last, packed as first | end << 16 (0 for a
+// row without any), and the box around them all. Resampled draws walk only
+// these parts: the rest would leave every pixel as it is.
+struct SolidPart {
+  std::vector<std::uint32_t> rows;  // empty: every pixel counts
+  SDL_Rect box;
+};
+SolidPart g_solid[kMaxImages];
+bool g_useSolidParts = true;
+
 constexpr int kMaxImageSide = 8192;
 // One picture row made ready for a scaled or modulated copy (see DirectCopy).
 std::uint32_t g_copyRow[kMaxImageSide];
 
 std::uint8_t Clamp255(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+
+// How many times the draw lands: an additive draw's layers, else once. Where
+// SDL draws, it draws that many times; the kit's own loops sum once.
+int AddLayers() {
+  const DrawState& s = TheDrawState();
+  return s.blendMode == kBlendAdd ? s.layers : 1;
+}
 
 int NewImageSlot() {
   for (int h = 1; h < kMaxImages; ++h) {
@@ -206,9 +225,13 @@ constexpr std::uint32_t Div255Pair(std::uint32_t x) {
   return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
-// The brightness and strength a draw modulates its pixels by.
+// The brightness and strength a draw modulates its pixels by, and how many
+// times an additive draw lands (its weighted colours are summed that many
+// times, each sum saturating at 255, which is one sum of the colours times
+// `layers`, saturated).
 struct Modulation {
   std::uint32_t a, r, g, b;
+  std::uint32_t layers = 1;
 };
 
 // Each channel of an ARGB8888 pixel times its factor / 255, as SDL's
@@ -268,11 +291,59 @@ template <PixelOp kOp>
 
 constexpr bool WantsPremultiplied(PixelOp op) { return op == kBlendBy255 || op == kAdd; }
 
-template <PixelOp kOp>
-[[gnu::always_inline]] inline std::uint32_t Combine(std::uint32_t s, std::uint32_t d) {
-  if constexpr (WantsPremultiplied(kOp)) s = Premultiply(s);
-  return CombineReady<kOp>(s, d);
+// The colours of an additive source times `layers`, each saturating at 255.
+[[gnu::always_inline]] inline std::uint32_t Layered(std::uint32_t c, std::uint32_t layers) {
+  if (layers == 1) return c;
+  std::uint32_t out = c & 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) out |= std::min(((c >> shift) & 0xFFu) * layers, 0xFFu) << shift;
+  return out;
 }
+
+// A source pixel made ready to combine: modulated, weighted by its alpha if
+// kOp wants it, and an additive one's colours times its layers.
+template <PixelOp kOp, bool kModulate>
+[[gnu::always_inline]] inline std::uint32_t Ready(std::uint32_t c, const Modulation& m) {
+  if constexpr (kModulate) c = Modulate(c, m);
+  if constexpr (WantsPremultiplied(kOp)) c = Premultiply(c);
+  if constexpr (kOp == kAdd) c = Layered(c, m.layers);
+  return c;
+}
+
+#if defined(__SSE2__)
+// x / 255 rounded down in each 16-bit lane, for x up to 255 * 255.
+inline __m128i Div255Lanes(__m128i v) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
+}
+// Each pixel's alpha in all four lanes of that pixel (two pixels, one channel a lane).
+inline __m128i SpreadAlpha(__m128i pixels) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xFF), 0xFF); }
+// The alpha lanes of two pixels held one channel a 16-bit lane.
+inline __m128i AlphaLanes() { return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0); }
+inline __m128i ModulationLanes(const Modulation& m) {
+  const auto lane = [](std::uint32_t v) { return static_cast<short>(v); };
+  return _mm_set_epi16(lane(m.a), lane(m.r), lane(m.g), lane(m.b), lane(m.a), lane(m.r), lane(m.g), lane(m.b));
+}
+// The colours of two pixels weighted by their alpha (as Premultiply).
+inline __m128i PremultiplyLanes(__m128i p) {
+  const __m128i weight =
+      _mm_or_si128(_mm_andnot_si128(AlphaLanes(), SpreadAlpha(p)), _mm_and_si128(AlphaLanes(), _mm_set1_epi16(255)));
+  return Div255Lanes(_mm_mullo_epi16(p, weight));
+}
+// Ready for two pixels, one channel a 16-bit lane.
+template <PixelOp kOp, bool kModulate>
+[[gnu::always_inline]] inline __m128i ReadyLanes(__m128i p, const Modulation& m) {
+  if constexpr (kModulate) p = Div255Lanes(_mm_mullo_epi16(p, ModulationLanes(m)));
+  if constexpr (WantsPremultiplied(kOp)) p = PremultiplyLanes(p);
+  if constexpr (kOp == kAdd) {
+    if (m.layers != 1) {
+      // min(x, 255) is x less what it exceeds 255 by.
+      const auto n = static_cast<short>(m.layers);
+      const __m128i times = _mm_mullo_epi16(p, _mm_set_epi16(1, n, n, n, 1, n, n, n));
+      p = _mm_sub_epi16(times, _mm_subs_epu16(times, _mm_set1_epi16(255)));
+    }
+  }
+  return p;
+}
+#endif
 
 // What every row of a resampled draw shares.
 struct Resampling {
@@ -280,30 +351,82 @@ struct Resampling {
   int srcPitch;
   int columnBase, columnStep;  // picture column = base + step * u (step -1 when mirrored)
   int sy;
-  std::uint64_t limitU, limitV;  // the rectangle's size in 16.16
-  std::int64_t du, dv;           // picture steps per screen pixel in 16.16
-  std::uint32_t flip, solid;     // the inverted mode's colour flip and alpha
+  std::int64_t du, dv;        // picture steps per screen pixel in 16.16
+  std::uint32_t flip, solid;  // the inverted mode's colour flip and alpha
   Modulation mod;
 };
 
-// Columns [begin, end) of a row, the picture position starting at (fu, fv):
-// pixels whose centre maps outside the rectangle are left alone (written
-// transparent into the scratch texture).
+// The picture pixel at (fu, fv), inside the rectangle, with the inverted
+// mode's flip applied.
+[[gnu::always_inline]] inline std::uint32_t Sample(const Resampling& r, std::int64_t fu, std::int64_t fv) {
+  const auto* row = reinterpret_cast<const std::uint32_t*>(
+      r.src + static_cast<std::ptrdiff_t>(r.sy + static_cast<int>(fv >> 16)) * r.srcPitch);
+  return (row[r.columnBase + r.columnStep * static_cast<int>(fu >> 16)] ^ r.flip) | r.solid;
+}
+
+#if defined(__SSE2__)
+// Four sampled pixels combined with the four under them, with exactly the
+// arithmetic of Modulate and Combine, one channel a 16-bit lane:
+//  kBlendBy256: s * a / 256 + d * (255 - a) / 256 in every lane, s's alpha
+//    lane taken as 255; an alpha of 255 writes s and one of 0 leaves d.
+//  kAdd: s weighted by its alpha / 255 (times the layers), added to d's
+//    colours with saturation, d's alpha kept.
+template <PixelOp kOp, bool kModulate>
+[[gnu::always_inline]] inline __m128i CombineFour(__m128i s, __m128i d, const Modulation& m) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const auto ready = [&](__m128i p) { return ReadyLanes<kOp, kModulate>(p, m); };
+  if constexpr (kOp == kAdd) {
+    const __m128i weighted = _mm_packus_epi16(ready(_mm_unpacklo_epi8(s, zero)), ready(_mm_unpackhi_epi8(s, zero)));
+    return _mm_adds_epu8(_mm_and_si128(weighted, _mm_set1_epi32(0x00FFFFFF)), d);
+  } else {
+    const auto mix = [&](__m128i s16, __m128i d16) {
+      s16 = ready(s16);
+      const __m128i a = SpreadAlpha(s16);
+      const __m128i solid = _mm_or_si128(s16, _mm_and_si128(AlphaLanes(), full));
+      const __m128i mixed = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(solid, a), 8),
+                                          _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a)), 8));
+      const __m128i isFull = _mm_cmpeq_epi16(a, full);
+      const __m128i isClear = _mm_cmpeq_epi16(a, zero);
+      const __m128i out = _mm_or_si128(_mm_and_si128(isFull, s16), _mm_andnot_si128(isFull, mixed));
+      return _mm_or_si128(_mm_and_si128(isClear, d16), _mm_andnot_si128(isClear, out));
+    };
+    return _mm_packus_epi16(mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                            mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+  }
+}
+#endif
+
+// Columns [begin, end) of a row, the picture position starting at (fu, fv),
+// every one of them inside the rectangle; four pixels at a time where the
+// processor has SSE2.
 template <PixelOp kOp, bool kModulate>
 void ResampleSpan(const Resampling& r, std::uint32_t* out, int begin, int end, std::int64_t fu, std::int64_t fv) {
-  for (int x = begin; x < end; ++x, fu += r.du, fv += r.dv) {
-    if (static_cast<std::uint64_t>(fu) >= r.limitU || static_cast<std::uint64_t>(fv) >= r.limitV) {
-      if constexpr (kOp == kStore) out[x] = 0;
-      continue;
+  int x = begin;
+#if defined(__SSE2__)
+  if constexpr (kOp != kStore) {
+    for (; x + 4 <= end; x += 4) {
+      std::uint32_t p[4];
+      for (std::uint32_t& v : p) {
+        v = Sample(r, fu, fv);
+        fu += r.du;
+        fv += r.dv;
+      }
+      // Four transparent pixels leave the row as it is.
+      if (((p[0] | p[1] | p[2] | p[3]) >> 24) == 0) continue;
+      const __m128i s =
+          _mm_set_epi32(static_cast<int>(p[3]), static_cast<int>(p[2]), static_cast<int>(p[1]), static_cast<int>(p[0]));
+      auto* at = reinterpret_cast<__m128i*>(out + x);
+      _mm_storeu_si128(at, CombineFour<kOp, kModulate>(s, _mm_loadu_si128(at), r.mod));
     }
-    const auto* row = reinterpret_cast<const std::uint32_t*>(
-        r.src + static_cast<std::ptrdiff_t>(r.sy + static_cast<int>(fv >> 16)) * r.srcPitch);
-    std::uint32_t c = (row[r.columnBase + r.columnStep * static_cast<int>(fu >> 16)] ^ r.flip) | r.solid;
-    if constexpr (kModulate) c = Modulate(c, r.mod);
+  }
+#endif
+  for (; x < end; ++x, fu += r.du, fv += r.dv) {
+    const std::uint32_t c = Ready<kOp, kModulate>(Sample(r, fu, fv), r.mod);
     if constexpr (kOp == kStore) {
       out[x] = c;
     } else if ((c >> 24) != 0) {
-      out[x] = Combine<kOp>(c, out[x]);
+      out[x] = CombineReady<kOp>(c, out[x]);
     }
   }
 }
@@ -313,53 +436,23 @@ ResampleFn PickResample(bool modulate) {
   return modulate ? ResampleSpan<kOp, true> : ResampleSpan<kOp, false>;
 }
 
-// A row of a picture made ready for a copy: modulated, and weighted by
-// alpha if kOp wants it.
-#if defined(__SSE2__)
-// x / 255 rounded down in each 16-bit lane, for x up to 255 * 255.
-inline __m128i Div255Lanes(__m128i v) {
-  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
-}
-// Each pixel's alpha in all four lanes of that pixel (two pixels, one channel a lane).
-inline __m128i SpreadAlpha(__m128i pixels) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xFF), 0xFF); }
-#endif
-
-// Modulation and alpha weighting of a row, four pixels at a time where the
-// processor has SSE2: the same arithmetic as Modulate and Premultiply, one
-// channel a 16-bit lane (an alpha of 255 weighs a colour by 255 / 255).
+// A row of a picture made ready for a copy (see Ready), four pixels at a
+// time where the processor has SSE2.
 template <PixelOp kOp, bool kModulate>
 void PrepareRow(const std::uint32_t* in, int count, const Modulation& m, std::uint32_t* out) {
   int i = 0;
 #if defined(__SSE2__)
   if constexpr (kModulate || WantsPremultiplied(kOp)) {
-    const auto lane = [](std::uint32_t v) { return static_cast<short>(v); };
-    const __m128i mod =
-        _mm_set_epi16(lane(m.a), lane(m.r), lane(m.g), lane(m.b), lane(m.a), lane(m.r), lane(m.g), lane(m.b));
-    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i full = _mm_set1_epi16(255);
     const __m128i zero = _mm_setzero_si128();
-    const auto ready = [&](__m128i p) {
-      if constexpr (kModulate) p = Div255Lanes(_mm_mullo_epi16(p, mod));
-      if constexpr (WantsPremultiplied(kOp)) {
-        const __m128i weight =
-            _mm_or_si128(_mm_andnot_si128(alphaLanes, SpreadAlpha(p)), _mm_and_si128(alphaLanes, full));
-        p = Div255Lanes(_mm_mullo_epi16(p, weight));
-      }
-      return p;
-    };
     for (; i + 4 <= count; i += 4) {
       const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                       _mm_packus_epi16(ready(_mm_unpacklo_epi8(c, zero)), ready(_mm_unpackhi_epi8(c, zero))));
+                       _mm_packus_epi16(ReadyLanes<kOp, kModulate>(_mm_unpacklo_epi8(c, zero), m),
+                                        ReadyLanes<kOp, kModulate>(_mm_unpackhi_epi8(c, zero), m)));
     }
   }
 #endif
-  for (; i < count; ++i) {
-    std::uint32_t c = in[i];
-    if constexpr (kModulate) c = Modulate(c, m);
-    if constexpr (WantsPremultiplied(kOp)) c = Premultiply(c);
-    out[i] = c;
-  }
+  for (; i < count; ++i) out[i] = Ready<kOp, kModulate>(in[i], m);
 }
 using PrepareFn = void (*)(const std::uint32_t*, int, const Modulation&, std::uint32_t*);
 template <PixelOp kOp>
@@ -460,11 +553,44 @@ void NarrowSpan(double at, double step, double limit, double* lo, double* hi) {
   *hi = std::min(*hi, b);
 }
 
+// Narrows the columns [*from, *to) of a run, counted from its start where the
+// position is f0 and growing by step a column, to those where
+// lo <= f0 + step * x < hi (all in 16.16).
+void ClipRun(std::int64_t f0, std::int64_t step, std::int64_t lo, std::int64_t hi, int* from, int* to) {
+  if (step == 0) {
+    if (f0 < lo || f0 >= hi) *to = *from;
+    return;
+  }
+  if (step < 0) {
+    // lo <= f < hi is 1 - hi <= -f < 1 - lo.
+    f0 = -f0;
+    step = -step;
+    const std::int64_t negatedLo = 1 - hi;
+    hi = 1 - lo;
+    lo = negatedLo;
+  }
+  const auto ceilDiv = [step](std::int64_t n) { return n >= 0 ? (n + step - 1) / step : -(-n / step); };
+  *from = static_cast<int>(std::max<std::int64_t>(*from, ceilDiv(lo - f0)));
+  *to = static_cast<int>(std::min<std::int64_t>(*to, ceilDiv(hi - f0)));
+}
+
+// The positions u (16.16, counted from the rectangle's left) of the rectangle's
+// columns that show picture columns [first, end), mirrored or not.
+void ColumnRange(int first, int end, int sx, int sw, bool mirror, std::int64_t* lo, std::int64_t* hi) {
+  const int k0 = std::max(mirror ? sx + sw - end : first - sx, 0);
+  const int k1 = std::min(mirror ? sx + sw - first : end - sx, sw);
+  *lo = static_cast<std::int64_t>(k0) << 16;
+  *hi = static_cast<std::int64_t>(std::max(k0, k1)) << 16;
+}
+
 // Draws the rectangle (sx, sy, sw, sh) of the picture into the parallelogram
 // p[0] (its top-left), p[1] (top-right), p[2], p[3] (bottom-left): each covered
 // pixel's centre is mapped back into the rectangle and the nearest pixel taken
 // and modulated by the brightness and strength. Each row is walked only over
-// the columns the parallelogram covers, in 16.16 fixed point. Into the back
+// the columns whose centre maps into the rectangle's solid part (the box
+// around the picture's pixels that are not fully transparent, or, drawn
+// straight, the solid part of the one picture row it shows), in 16.16 fixed
+// point. Into the back
 // buffer surface the pixels are blended in place; into an offscreen image
 // they go through the scratch texture of the blend mode, which is then copied.
 // False when this path cannot draw it (use the geometry path).
@@ -539,7 +665,7 @@ bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bo
   const Modulation mod{(s.blendMode == kBlendAlpha || s.blendMode == kBlendAdd || s.blendMode == kBlendInvert)
                            ? Clamp255(s.blendValue)
                            : 255u,
-                       s.red, s.green, s.blue};
+                       s.red, s.green, s.blue, static_cast<std::uint32_t>(AddLayers())};
   const bool modulate = (mod.a & mod.r & mod.g & mod.b) != 255;
   constexpr double kOne = 65536.0;
   const Resampling r{static_cast<const Uint8*>(srcPixels),
@@ -547,13 +673,20 @@ bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bo
                      mirror ? sx + sw - 1 : sx,
                      mirror ? -1 : 1,
                      sy,
-                     static_cast<std::uint64_t>(sw) << 16,
-                     static_cast<std::uint64_t>(sh) << 16,
                      std::llround(iux * kOne),
                      std::llround(ivx * kOne),
                      flipColours ? 0x00FFFFFFu : 0u,
                      (flipColours && opaque) ? 0xFF000000u : 0u,
                      mod};
+  // A draw that makes every pixel solid (inverted, transparency off) walks the whole rectangle.
+  static const SolidPart kWhole{};
+  const SolidPart& solid = r.solid == 0 && g_useSolidParts ? g_solid[img - g_images] : kWhole;
+  const SDL_Rect box = solid.rows.empty() ? SDL_Rect{sx, sy, sw, sh} : solid.box;
+  std::int64_t solidULo = 0;
+  std::int64_t solidUHi = 0;
+  ColumnRange(box.x, box.x + box.w, sx, sw, mirror, &solidULo, &solidUHi);
+  const std::int64_t solidVLo = static_cast<std::int64_t>(std::max(box.y - sy, 0)) << 16;
+  const std::int64_t solidVHi = static_cast<std::int64_t>(std::max(std::min(box.y + box.h - sy, sh), 0)) << 16;
   const ResampleFn span = !direct                    ? PickResample<kStore>(modulate)
                           : s.blendMode == kBlendAdd ? PickResample<kAdd>(modulate)
                                                      : PickResample<kBlendBy256>(modulate);
@@ -569,18 +702,31 @@ bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bo
     NarrowSpan(v, ivx, sh, &lo, &hi);
     const int begin = hi > lo ? std::max(0, static_cast<int>(std::floor(lo)) - 1) : 0;
     const int end = hi > lo ? std::min(bw, static_cast<int>(std::ceil(hi)) + 1) : 0;
-    if (!direct) {
-      // The scratch texture is copied whole: clear what the span leaves.
-      std::fill(out, out + begin, 0u);
-      std::fill(out + std::max(begin, end), out + bw, 0u);
+    const std::int64_t fu = std::llround((u + iux * begin) * kOne);
+    const std::int64_t fv = std::llround((v + ivx * begin) * kOne);
+    int from = 0;
+    int to = end - begin;
+    ClipRun(fv, r.dv, solidVLo, solidVHi, &from, &to);
+    std::int64_t uLo = solidULo;
+    std::int64_t uHi = solidUHi;
+    if (!solid.rows.empty() && r.dv == 0 && from < to) {
+      const std::uint32_t extent = solid.rows[static_cast<std::size_t>(sy + static_cast<int>(fv >> 16))];
+      ColumnRange(static_cast<int>(extent & 0xFFFFu), static_cast<int>(extent >> 16), sx, sw, mirror, &uLo, &uHi);
     }
-    span(r, out, begin, end, std::llround((u + iux * begin) * kOne), std::llround((v + ivx * begin) * kOne));
+    ClipRun(fu, r.du, uLo, uHi, &from, &to);
+    if (from >= to) from = to = 0;
+    if (!direct) {
+      // The scratch texture is copied whole: clear what the run leaves.
+      std::fill(out, out + begin + from, 0u);
+      std::fill(out + begin + to, out + bw, 0u);
+    }
+    if (from < to) span(r, out, begin + from, begin + to, fu + r.du * from, fv + r.dv * from);
   }
   SDL_UnlockTexture(img->texture);
   if (!direct) {
     SDL_UnlockTexture(scratch);
     const SDL_Rect dst{x0, y0, bw, bh};
-    SDL_RenderCopy(renderer.renderer, scratch, &area, &dst);
+    for (int i = 0; i < AddLayers(); ++i) SDL_RenderCopy(renderer.renderer, scratch, &area, &dst);
   }
   return true;
 }
@@ -612,7 +758,7 @@ void DrawGeometry(Image* img, const Point p[4], int sx, int sy, int sw, int sh, 
     DrawInvertedByBlending(img, v, kIndices);
     return;
   }
-  SDL_RenderGeometry(TheRenderer().renderer, tex, v, 4, kIndices, 6);
+  for (int i = 0; i < AddLayers(); ++i) SDL_RenderGeometry(TheRenderer().renderer, tex, v, 4, kIndices, 6);
 }
 
 // A blended copy of a picture into the back buffer surface that is scaled or
@@ -627,12 +773,13 @@ bool DirectCopy(Image* img, float dx, float dy, float dw, float dh, int sx, int 
   const bool add = s.blendMode == kBlendAdd;
   const bool strength = add || s.blendMode == kBlendAlpha;
   if (!strength && (s.blendMode != kBlendNone || transparent == 0 || img->opaque)) return false;
-  const Modulation mod{strength ? Clamp255(s.blendValue) : 255u, s.red, s.green, s.blue};
+  const Modulation mod{strength ? Clamp255(s.blendValue) : 255u, s.red, s.green, s.blue,
+                       static_cast<std::uint32_t>(AddLayers())};
   const bool modulate = (mod.a & mod.r & mod.g & mod.b) != 255;
   // The destination rectangle as the renderer takes it: truncated to whole pixels.
   const SDL_Rect d{static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(dw), static_cast<int>(dh)};
   const bool scaled = d.w != sw || d.h != sh;
-  if (!scaled && !modulate) return false;  // SDL's own blend of a plain copy is fast
+  if (!scaled && !modulate && mod.layers == 1) return false;  // SDL's own blend of a plain copy is fast
   if (d.w <= 0 || d.h <= 0) return true;
   const int x0 = std::max(d.x, 0);
   const int y0 = std::max(d.y, 0);
@@ -724,7 +871,7 @@ void DrawRect(Image* img, float dx, float dy, float dw, float dh, int sx, int sy
   }
   const SDL_Rect src{sx, sy, sw, sh};
   const SDL_FRect dst{dx, dy, dw, dh};
-  SDL_RenderCopyF(TheRenderer().renderer, tex, &src, &dst);
+  for (int i = 0; i < AddLayers(); ++i) SDL_RenderCopyF(TheRenderer().renderer, tex, &src, &dst);
 }
 
 void DrawRotated(Image* img, float cx, float cy, double scale, double angle, bool mirror, int transparent) {
@@ -745,6 +892,35 @@ void DrawRotated(Image* img, float cx, float cy, double scale, double angle, boo
     p[i].y = static_cast<float>(cy + corners[i][0] * s + corners[i][1] * c);
   }
   DrawGeometry(img, p, 0, 0, img->width, img->height, mirror, transparent);
+}
+
+// Fills g_solid for a picture just loaded into a streaming texture.
+void FindSolidPart(int handle) {
+  const Image& img = g_images[handle];
+  SolidPart& part = g_solid[handle];
+  part.rows.clear();
+  part.box = SDL_Rect{0, 0, 0, 0};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!g_cpuAffine || img.opaque || SDL_LockTexture(img.texture, nullptr, &pixels, &pitch) != 0) return;
+  part.rows.resize(static_cast<std::size_t>(img.height));
+  int left = img.width, right = 0, top = img.height, bottom = 0;
+  for (int y = 0; y < img.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(pixels) +
+                                                             static_cast<std::ptrdiff_t>(y) * pitch);
+    int first = 0;
+    while (first < img.width && (row[first] >> 24) == 0) ++first;
+    int end = img.width;
+    while (end > first && (row[end - 1] >> 24) == 0) --end;
+    if (first == end) continue;
+    part.rows[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(first) | static_cast<std::uint32_t>(end) << 16;
+    left = std::min(left, first);
+    right = std::max(right, end);
+    top = std::min(top, y);
+    bottom = y + 1;
+  }
+  SDL_UnlockTexture(img.texture);
+  part.box = right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{0, 0, 0, 0};
 }
 
 // A picture texture from an open PNG. On the software renderer the pixels
@@ -842,6 +1018,8 @@ bool ApplyDrawState(SDL_Texture* texture, int transparent, bool opaque) {
          SDL_SetTextureColorMod(texture, s.red, s.green, s.blue) == 0;
 }
 
+void UseSolidParts(bool use) { g_useSolidParts = use; }
+
 bool InitImages() {
   // Custom blend modes are optional: the software renderer has none.
   // (Some renderers need one operation for colour and alpha: dstA - 0 keeps alpha.)
@@ -880,6 +1058,7 @@ void EndImages() {
   }
   g_cpuAffine = false;
   for (std::string& source : g_sources) std::string().swap(source);
+  for (SolidPart& part : g_solid) std::vector<std::uint32_t>().swap(part.rows);
   std::vector<std::uint32_t>().swap(g_pixels);
   std::vector<std::uint32_t>().swap(g_decoded);
 }
@@ -928,6 +1107,7 @@ void DeleteImage(int image) {
   if (img->inverted != nullptr) SDL_DestroyTexture(img->inverted);
   *img = Image{};
   g_sources[image].clear();
+  g_solid[image].rows.clear();
 }
 
 void CaptureScreen(int x1, int y1, int x2, int y2, int image, int /*flags*/) {
@@ -1013,7 +1193,10 @@ int LoadImage(const char* path, int /*flags*/) {
   }
   if (tex == nullptr) return -1;
   const int handle = StoreTexture(tex, false, opaque);
-  if (handle > 0) g_sources[handle] = full;
+  if (handle > 0) {
+    g_sources[handle] = full;
+    FindSolidPart(handle);
+  }
   return handle;
 }
 
@@ -1029,6 +1212,8 @@ void SetBlendMode(int mode, int value) {
   s.blendMode = (mode == kBlendAlpha || mode == kBlendAdd || mode == kBlendInvert) ? mode : kBlendNone;
   s.blendValue = std::clamp(value, 0, 255);
 }
+
+void SetAddLayers(int layers) { TheDrawState().layers = std::clamp(layers, 1, kMaxAddLayers); }
 
 void SetDrawBrightness(int red, int green, int blue) {
   DrawState& s = TheDrawState();

@@ -55,6 +55,11 @@ void DrawImageQuadF(float x1, float y1, float x2, float y2, float x3, float y3, 
 // 0 none; 1 alpha (value 0..255); 2 additive (value = strength); 10 inverted colours.
 enum BlendMode { kBlendNone = 0, kBlendAlpha = 1, kBlendAdd = 2, kBlendInvert = 10 };
 void SetBlendMode(int mode, int value);
+// An additive draw lands as if it were made this many times over; other
+// blend modes ignore it. Every sum saturates at 255, so 255 layers or more
+// land alike.
+constexpr int kMaxAddLayers = 255;
+void SetAddLayers(int layers);
 void SetDrawBrightness(int red, int green, int blue);
 
 // ---- Fonts and text ------------------------------------------------------------

@@ -40,6 +40,7 @@ struct DrawState {
   int blendMode;
   int blendValue;
   std::uint8_t red, green, blue;
+  int layers;  // times an additive draw lands (SetAddLayers)
 };
 
 Renderer& TheRenderer();
@@ -94,6 +95,10 @@ void DrawTextFromList(int slot, int x, int y, const char* text, std::uint32_t co
 // Subsystem set-up and shut-down, called by PlatformInit / PlatformEnd.
 bool InitImages();
 void EndImages();
+// Turned and scaled draws on the software renderer walk only the parts of a
+// picture that are not fully transparent; off, they walk every rectangle
+// whole (for tests, which compare the two).
+void UseSolidParts(bool use);
 bool InitText();
 void EndText();
 bool InitSound(bool withDevice);

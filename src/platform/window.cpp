@@ -24,7 +24,7 @@ namespace detail {
 
 namespace {
 Renderer g_renderer;
-DrawState g_drawState = {0, 255, 255, 255, 255};
+DrawState g_drawState = {0, 255, 255, 255, 255, 1};
 // Headless on the software renderer, presenting copies nothing: the frame
 // presented stays in the back buffer surface until something is drawn there.
 // A clear then swaps the two surfaces' pixels (the output takes the frame, the
@@ -433,7 +433,7 @@ void PlatformEnd() {
   g_clearPending = false;
   g_rendererName.clear();
   ReleaseAllKeys();
-  TheDrawState() = DrawState{0, 255, 255, 255, 255};
+  TheDrawState() = DrawState{0, 255, 255, 255, 255, 1};
   SDL_Quit();
 }
 

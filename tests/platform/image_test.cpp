@@ -14,6 +14,7 @@
 #include "kit_fixture.h"
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "platform/kit_internal.h"
 
 namespace {
 
@@ -427,6 +428,135 @@ TEST_P(Images, TurnedDrawsOnTheBackBufferMatchAnOffscreenImage) {
       }
       EXPECT_EQ(differ, 0) << "mode " << look.mode << " value " << look.value << " transparent " << transparent
                            << ": first at " << first;
+    }
+  }
+}
+
+// A picture whose pixels that are not fully transparent make a ragged
+// diamond: rows of every length, empty rows above and below, holes and
+// half-transparent pixels inside, every colour different.
+std::vector<std::uint32_t> Diamond(int w, int h) {
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h));
+  for (int y = 0; y < h; ++y) {
+    const int half = std::max(0, h / 2 - 2 - std::abs(y - h / 2)) * w / h;
+    for (int x = 0; x < w; ++x) {
+      const bool inside = std::abs(2 * x + 1 - w + (y % 3)) <= 2 * half && (x + y) % 7 != 0;
+      const std::uint32_t alpha = !inside ? 0x00 : (x * y) % 5 == 0 ? 0x80 : 0xFF;
+      px[y * w + x] = alpha << 24 | static_cast<std::uint32_t>(x * 255 / w) << 16 |
+                      static_cast<std::uint32_t>(y * 255 / h) << 8 | static_cast<std::uint32_t>(90 + x * 5);
+    }
+  }
+  return px;
+}
+
+// Turned and scaled draws walk only the parts of a picture that are not fully
+// transparent: that gives the very pixels a walk over the whole rectangle
+// gives, straight or turned, mirrored, cut to a part, across the edges, in
+// every blend mode, on the back buffer and on an offscreen image.
+TEST_P(Images, WalkingOnlySolidPartsChangesNoPixel) {
+  const int diamond = kit::LoadImage(scratch_.Png("diamond.png", 21, 17, Diamond(21, 17)).c_str(), 0);
+  const int backdrop = kit::LoadImage(scratch_.Png("backdrop.png", 16, 12, Gradient(16, 12)).c_str(), 0);
+  const int offscreen = kit::MakeOffscreen(640, 480, 0);
+  const auto scene = [diamond](int transparent) {
+    for (int k = 0; k < 10; ++k) {
+      kit::DrawImageRotatedF(35.0f + 60 * k, 50.0f + 20 * (k % 3), 0.7 + 0.6 * k, 0.41 * k, diamond, transparent,
+                             k % 2);
+      kit::DrawImageRotatedF(35.3f + 60 * k, 160.6f, 0.5 + 0.9 * k, 0.0, diamond, transparent, 0);
+      kit::DrawImagePartF(20.0f + 60 * k, 230.0f, k, 2 * k % 9, 21 - k, 11, diamond, transparent, k % 2);
+    }
+    kit::DrawImageStretchedF(12.5f, 300.2f, 150.0f, 390.7f, diamond, transparent);
+    kit::DrawImageStretchedF(300.0f, 390.0f, 170.0f, 300.5f, diamond, transparent);  // turned over both ways
+    kit::DrawImageMirroredF(400.5f, 320.0f, diamond, transparent);
+    kit::DrawImageQuadF(450, 300, 560, 330, 540, 440, 430, 410, diamond, transparent);
+    kit::DrawImageRotatedF(3.0f, 470.0f, 6.0, 0.0, diamond, transparent, 1);  // over the bottom-left corner
+    kit::DrawImageRotatedF(630.0f, 8.0f, 5.0, 0.9, diamond, transparent, 0);  // over the top-right one
+  };
+  struct Look {
+    int mode, value, r, g, b, layers;
+  };
+  const Look looks[] = {{0, 0, 255, 255, 255, 1},
+                        {1, 150, 255, 255, 255, 1},
+                        {2, 200, 255, 255, 255, 3},
+                        {10, 255, 255, 255, 255, 1},
+                        {1, 210, 200, 120, 40, 1}};
+  for (const int target : {static_cast<int>(kit::kBackBuffer), offscreen}) {
+    for (const Look& look : looks) {
+      for (int transparent : {0, 1}) {
+        std::vector<std::uint32_t> drawn[2];
+        for (int whole = 0; whole < 2; ++whole) {
+          kit::detail::UseSolidParts(whole == 0);
+          kit::SetDrawTarget(target);
+          kit::SetBlendMode(0, 0);
+          kit::DrawImageStretched(0, 0, 640, 480, backdrop, 0);
+          kit::SetBlendMode(look.mode, look.value);
+          kit::SetDrawBrightness(look.r, look.g, look.b);
+          kit::SetAddLayers(look.layers);
+          scene(transparent);
+          kit::SetAddLayers(1);
+          kit::SetBlendMode(0, 0);
+          kit::SetDrawBrightness(255, 255, 255);
+          kit::SetDrawTarget(kit::kBackBuffer);
+          drawn[whole].assign(640 * 480, 0);
+          ASSERT_TRUE(kit::ReadPixels(target, 0, 0, 640, 480, drawn[whole].data()));
+        }
+        kit::detail::UseSolidParts(true);
+        int differ = 0;
+        std::string first;
+        for (int p = 0; p < 640 * 480; ++p) {
+          if (drawn[0][p] != drawn[1][p] && differ++ == 0)
+            first = std::to_string(p % 640) + "," + std::to_string(p / 640);
+        }
+        EXPECT_EQ(differ, 0) << (target == kit::kBackBuffer ? "back buffer" : "offscreen") << " mode " << look.mode
+                             << " transparent " << transparent << ": first at " << first;
+      }
+    }
+  }
+}
+
+// An additive draw of n layers lands as n draws of one layer, scaled or not,
+// turned, modulated, on every draw path; past 255 layers every colour the
+// picture adds saturates.
+TEST_P(Images, AdditiveLayersLandAsRepeatedDraws) {
+  const int picture = kit::LoadImage(scratch_.Png("gradient.png", 12, 9, Gradient(12, 9)).c_str(), 0);
+  const int backdrop = kit::LoadImage(scratch_.Png("backdrop.png", 16, 12, Gradient(16, 12)).c_str(), 0);
+  const int offscreen = kit::MakeOffscreen(160, 120, 0);
+  const auto scene = [picture] {
+    kit::DrawImage(3, 4, picture, 1);
+    kit::DrawImageStretchedF(20.5f, 3.0f, 61.0f, 30.5f, picture, 1);
+    kit::DrawImageRotatedF(100.0f, 30.0f, 3.5, 0.6, picture, 1, 1);
+    kit::DrawImageQuadF(10, 60, 70, 70, 60, 110, 0, 100, picture, 1);
+    kit::DrawImageStretched(150, 100, 175, 130, picture, 1);  // across the corner
+  };
+  struct Case {
+    int layers, draws, strength, red;
+  };
+  const Case cases[] = {{2, 2, 255, 255}, {3, 3, 120, 200}, {1, 1, 80, 255}, {300, 255, 255, 255}, {400, 300, 40, 90}};
+  for (const int target : {static_cast<int>(kit::kBackBuffer), offscreen}) {
+    for (const Case& c : cases) {
+      std::vector<std::uint32_t> drawn[2];
+      for (int way = 0; way < 2; ++way) {
+        kit::SetDrawTarget(target);
+        kit::SetBlendMode(0, 0);
+        kit::DrawImageStretched(0, 0, 160, 120, backdrop, 0);
+        kit::SetBlendMode(kit::kBlendAdd, c.strength);
+        kit::SetDrawBrightness(c.red, 255, 255);
+        if (way == 0) {
+          kit::SetAddLayers(c.layers);
+          scene();
+          kit::SetAddLayers(1);
+        } else {
+          for (int i = 0; i < c.draws; ++i) scene();
+        }
+        kit::SetBlendMode(0, 0);
+        kit::SetDrawBrightness(255, 255, 255);
+        kit::SetDrawTarget(kit::kBackBuffer);
+        drawn[way].assign(160 * 120, 0);
+        ASSERT_TRUE(kit::ReadPixels(target, 0, 0, 160, 120, drawn[way].data()));
+      }
+      for (int p = 0; p < 160 * 120; ++p) {
+        ASSERT_EQ(drawn[0][p], drawn[1][p]) << (target == kit::kBackBuffer ? "back buffer" : "offscreen") << " layers "
+                                            << c.layers << " at " << p % 160 << "," << p / 160;
+      }
     }
   }
 }
