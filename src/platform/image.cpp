@@ -38,6 +38,8 @@ std::vector<std::uint32_t> g_pixels;  // scratch for read-backs; grows at most t
 // Decoded pictures on their way into a texture that cannot be written in
 // place; one buffer for every load, as large as the largest picture.
 std::vector<std::uint32_t> g_decoded;
+// The solid run of each row of the picture being loaded (see SolidRun).
+std::vector<std::uint32_t> g_solidRuns;
 // dst - src on the colours, dst alpha kept: the last pass of a blended inversion.
 SDL_BlendMode g_subtractMode = SDL_BLENDMODE_INVALID;
 bool g_blendedInversion = false;  // the renderer supports g_subtractMode
@@ -894,33 +896,25 @@ void DrawRotated(Image* img, float cx, float cy, double scale, double angle, boo
   DrawGeometry(img, p, 0, 0, img->width, img->height, mirror, transparent);
 }
 
-// Fills g_solid for a picture just loaded into a streaming texture.
-void FindSolidPart(int handle) {
+// Keeps the solid runs of a picture just loaded (SolidRun of each row) and
+// the box around them; an opaque picture keeps none (every pixel counts).
+void KeepSolidPart(int handle, const std::uint32_t* runs) {
   const Image& img = g_images[handle];
   SolidPart& part = g_solid[handle];
   part.rows.clear();
   part.box = SDL_Rect{0, 0, 0, 0};
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (!g_cpuAffine || img.opaque || SDL_LockTexture(img.texture, nullptr, &pixels, &pitch) != 0) return;
-  part.rows.resize(static_cast<std::size_t>(img.height));
+  if (!g_cpuAffine || img.opaque) return;
+  part.rows.assign(runs, runs + img.height);
   int left = img.width, right = 0, top = img.height, bottom = 0;
   for (int y = 0; y < img.height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(pixels) +
-                                                             static_cast<std::ptrdiff_t>(y) * pitch);
-    int first = 0;
-    while (first < img.width && (row[first] >> 24) == 0) ++first;
-    int end = img.width;
-    while (end > first && (row[end - 1] >> 24) == 0) --end;
-    if (first == end) continue;
-    part.rows[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(first) | static_cast<std::uint32_t>(end) << 16;
-    left = std::min(left, first);
-    right = std::max(right, end);
+    const std::uint32_t run = part.rows[static_cast<std::size_t>(y)];
+    if (run == 0) continue;
+    left = std::min(left, static_cast<int>(run & 0xFFFFu));
+    right = std::max(right, static_cast<int>(run >> 16));
     top = std::min(top, y);
     bottom = y + 1;
   }
-  SDL_UnlockTexture(img.texture);
-  part.box = right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{0, 0, 0, 0};
+  if (right > left) part.box = SDL_Rect{left, top, right - left, bottom - top};
 }
 
 // A picture texture from an open PNG. On the software renderer the pixels
@@ -938,7 +932,8 @@ SDL_Texture* PngTexture(PngReader* png, bool* opaque) {
       if (tex != nullptr) SDL_DestroyTexture(tex);
       return nullptr;
     }
-    const bool decoded = png->Decode(pixels, pitch, opaque);
+    if (g_solidRuns.size() < static_cast<std::size_t>(h)) g_solidRuns.resize(static_cast<std::size_t>(h));
+    const bool decoded = png->Decode(pixels, pitch, opaque, g_solidRuns.data());
     SDL_UnlockTexture(tex);
     if (decoded) return tex;
     SDL_DestroyTexture(tex);
@@ -968,6 +963,13 @@ SDL_Texture* DecodedTexture(const std::string& path, bool* opaque) {
   *opaque = IsOpaque(surface);
   SDL_Texture* tex = nullptr;
   if (g_cpuAffine) {
+    if (g_solidRuns.size() < static_cast<std::size_t>(surface->h))
+      g_solidRuns.resize(static_cast<std::size_t>(surface->h));
+    for (int y = 0; y < surface->h; ++y) {
+      g_solidRuns[static_cast<std::size_t>(y)] = SolidRun(
+          reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch),
+          surface->w);
+    }
     tex = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
     if (tex != nullptr && SDL_UpdateTexture(tex, nullptr, surface->pixels, surface->pitch) != 0) {
       SDL_DestroyTexture(tex);
@@ -1061,6 +1063,7 @@ void EndImages() {
   for (SolidPart& part : g_solid) std::vector<std::uint32_t>().swap(part.rows);
   std::vector<std::uint32_t>().swap(g_pixels);
   std::vector<std::uint32_t>().swap(g_decoded);
+  std::vector<std::uint32_t>().swap(g_solidRuns);
 }
 
 }  // namespace detail
@@ -1195,7 +1198,7 @@ int LoadImage(const char* path, int /*flags*/) {
   const int handle = StoreTexture(tex, false, opaque);
   if (handle > 0) {
     g_sources[handle] = full;
-    FindSolidPart(handle);
+    KeepSolidPart(handle, g_solidRuns.data());
   }
   return handle;
 }

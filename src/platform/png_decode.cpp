@@ -124,7 +124,7 @@ PngOpen PngReader::Open(const char* path) {
   return PngOpen::kReady;
 }
 
-bool PngReader::Decode(void* pixels, int pitch, bool* opaque) {
+bool PngReader::Decode(void* pixels, int pitch, bool* opaque, std::uint32_t* solidRuns) {
   if (png_ == nullptr || pixels == nullptr || pitch < width_ * 4) {
     Close();
     return false;
@@ -157,6 +157,7 @@ bool PngReader::Decode(void* pixels, int pitch, bool* opaque) {
       } else {
         for (int x = 0; x < width_; ++x) all &= words[x];
       }
+      if (solidRuns != nullptr) solidRuns[y] = SolidRun(words, width_);
     }
   }
   // What follows the pixels (text, time) is of no use to the game, and a

@@ -12,6 +12,16 @@ struct png_info_def;
 
 namespace kit {
 
+// Where a row of pixels is not fully transparent: its first such column and
+// the column after its last, packed as first | end << 16; 0 when it has none.
+inline std::uint32_t SolidRun(const std::uint32_t* row, int width) {
+  int first = 0;
+  while (first < width && (row[first] >> 24) == 0) ++first;
+  int end = width;
+  while (end > first && (row[end - 1] >> 24) == 0) --end;
+  return first == end ? 0u : static_cast<std::uint32_t>(first) | static_cast<std::uint32_t>(end) << 16;
+}
+
 // What opening a file found.
 enum class PngOpen : std::uint8_t { kReady, kNotPng, kBad };
 
@@ -32,8 +42,9 @@ class PngReader {
   int Width() const { return width_; }
   int Height() const { return height_; }
   // Writes Height() rows of Width() pixels, row y at pixels + y * pitch
-  // (pitch >= 4 * Width()); *opaque is set when every alpha is 255.
-  bool Decode(void* pixels, int pitch, bool* opaque);
+  // (pitch >= 4 * Width()); *opaque is set when every alpha is 255. With
+  // solidRuns, solidRuns[y] gets SolidRun of row y.
+  bool Decode(void* pixels, int pitch, bool* opaque, std::uint32_t* solidRuns = nullptr);
   void Close();
 
  private:

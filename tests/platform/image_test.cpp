@@ -452,12 +452,14 @@ std::vector<std::uint32_t> Diamond(int w, int h) {
 // Turned and scaled draws walk only the parts of a picture that are not fully
 // transparent: that gives the very pixels a walk over the whole rectangle
 // gives, straight or turned, mirrored, cut to a part, across the edges, in
-// every blend mode, on the back buffer and on an offscreen image.
+// every blend mode, on the back buffer and on an offscreen image, for a PNG
+// and a picture of another kind.
 TEST_P(Images, WalkingOnlySolidPartsChangesNoPixel) {
-  const int diamond = kit::LoadImage(scratch_.Png("diamond.png", 21, 17, Diamond(21, 17)).c_str(), 0);
+  const int png = kit::LoadImage(scratch_.Png("diamond.png", 21, 17, Diamond(21, 17)).c_str(), 0);
+  const int bmp = kit::LoadImage(scratch_.Bmp("diamond.bmp", 19, 23, Diamond(19, 23)).c_str(), 0);
   const int backdrop = kit::LoadImage(scratch_.Png("backdrop.png", 16, 12, Gradient(16, 12)).c_str(), 0);
   const int offscreen = kit::MakeOffscreen(640, 480, 0);
-  const auto scene = [diamond](int transparent) {
+  const auto scene = [](int diamond, int transparent) {
     for (int k = 0; k < 10; ++k) {
       kit::DrawImageRotatedF(35.0f + 60 * k, 50.0f + 20 * (k % 3), 0.7 + 0.6 * k, 0.41 * k, diamond, transparent,
                              k % 2);
@@ -491,7 +493,7 @@ TEST_P(Images, WalkingOnlySolidPartsChangesNoPixel) {
           kit::SetBlendMode(look.mode, look.value);
           kit::SetDrawBrightness(look.r, look.g, look.b);
           kit::SetAddLayers(look.layers);
-          scene(transparent);
+          for (const int diamond : {png, bmp}) scene(diamond, transparent);
           kit::SetAddLayers(1);
           kit::SetBlendMode(0, 0);
           kit::SetDrawBrightness(255, 255, 255);

@@ -47,12 +47,21 @@ struct ScratchDir {
   }
   // Writes a PNG of w x h pixels given as 0xAARRGGBB; returns its full path.
   std::string Png(const std::string& name, int w, int h, const std::vector<std::uint32_t>& argb) const {
+    return Picture(name, w, h, argb, false);
+  }
+  // The same as a 32-bit BMP with alpha (a kind not decoded as PNG).
+  std::string Bmp(const std::string& name, int w, int h, const std::vector<std::uint32_t>& argb) const {
+    return Picture(name, w, h, argb, true);
+  }
+
+ private:
+  std::string Picture(const std::string& name, int w, int h, const std::vector<std::uint32_t>& argb, bool bmp) const {
     const std::string p = (path / name).string();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < h; ++y) {
       std::memcpy(static_cast<char*>(s->pixels) + y * s->pitch, &argb[static_cast<std::size_t>(y * w)], w * 4);
     }
-    IMG_SavePNG(s, p.c_str());
+    bmp ? SDL_SaveBMP(s, p.c_str()) : IMG_SavePNG(s, p.c_str());
     SDL_FreeSurface(s);
     return p;
   }
