@@ -142,16 +142,24 @@ TEST_F(DrawSkipping, AFrameLongerThanTheListStillComesOutExact) {
 // come out as drawn at once.
 TEST_F(DrawSkipping, FramesThroughOffscreenImagesGiveTheSamePixels) {
   struct Result {
-    std::vector<std::uint32_t> back, off, inner, shot, midRead;
+    std::vector<std::uint32_t> back, off, inner, shot, offShot, midRead;
   };
+  const std::string reloaded = scratch_.Png("r.png", 16, 12, std::vector<std::uint32_t>(16 * 12, 0xFF20C0E0u));
   auto run = [&](bool skip) {
     Result res;
     const int off = kit::MakeOffscreen(96, 80, 0);
     const int inner = kit::MakeOffscreen(40, 30, 0);
     const int shot = kit::MakeOffscreen(64, 48, 0);
+    const int offShot = kit::MakeOffscreen(64, 48, 0);
+    const int plate = kit::MakeOffscreen(96, 80, 0);
     EXPECT_GT(off, 0);
     EXPECT_GT(inner, 0);
     EXPECT_GT(shot, 0);
+    EXPECT_GT(offShot, 0);
+    EXPECT_GT(plate, 0);
+    kit::SetDrawTarget(plate);
+    kit::DrawImageStretched(0, 0, 96, 80, picture_, 0);
+    kit::SetDrawTarget(kit::kBackBuffer);
     kit::SetDrawSkipping(skip);
     for (int frame = 0; frame < 4; ++frame) {
       kit::SetDrawTarget(kit::kBackBuffer);
@@ -173,17 +181,26 @@ TEST_F(DrawSkipping, FramesThroughOffscreenImagesGiveTheSamePixels) {
       // Cleared and drawn again while the back buffer's draw of it is listed.
       kit::SetDrawTarget(off);
       kit::ClearScreen();
-      kit::DrawImageMirrored(30, 20, picture_, 1);
+      kit::DrawImageMirrored(30 + frame * 3, 20, picture_, 1);
       kit::SetDrawTarget(kit::kBackBuffer);
       kit::SetBlendMode(kit::kBlendInvert, 255);
       kit::DrawImageMirrored(200, 100, off, 0);
       kit::SetBlendMode(kit::kBlendNone, 0);
       kit::DrawImageStretched(400, 300, 480, 360, inner, 0);
-      if (frame == 2) {
+      if (frame >= 1) {
+        // A screen copy into an image that a listed draw shows as it was
+        // (from an image with nothing listed), and one from an image with
+        // listed draws into it.
         kit::SetDrawTarget(off);
-        kit::CaptureScreen(10, 10, 74, 58, shot, 1);
+        kit::CaptureScreen(frame, 0, 64 + frame, 48, offShot, 1);
         kit::SetDrawTarget(kit::kBackBuffer);
         kit::DrawImage(500, 20, shot, 0);
+        kit::SetDrawTarget(plate);
+        kit::CaptureScreen(10 + frame * 7, 10, 74 + frame * 7, 58, shot, 1);
+        kit::SetDrawTarget(kit::kBackBuffer);
+        kit::DrawImage(500, 80, shot, 0);
+      }
+      if (frame == 3) {
         const int doomed = kit::MakeOffscreen(24, 24, 0);
         kit::SetDrawTarget(doomed);
         kit::DrawImage(0, 0, half_, 1);
@@ -191,14 +208,23 @@ TEST_F(DrawSkipping, FramesThroughOffscreenImagesGiveTheSamePixels) {
         kit::DrawImage(300, 20, doomed, 0);
         kit::DeleteImage(doomed);
         kit::DrawImage(340, 20, doomed, 0);  // no longer an image: draws nothing
-        const int reborn = kit::MakeOffscreen(24, 24, 0);
-        EXPECT_EQ(reborn, doomed);  // the handle is taken again
-        kit::SetDrawTarget(reborn);
-        kit::DrawImage(0, 0, picture_, 0);
-        kit::SetDrawTarget(kit::kBackBuffer);
+        // A picture loaded now takes the handle, with its pixels at once.
+        const int reborn = kit::LoadImage(reloaded.c_str(), 0);
+        EXPECT_EQ(reborn, doomed);
+        kit::DrawImage(380, 20, reborn, 0);
         kit::DeleteImage(reborn);
       }
       kit::DrawText(20, 440, "hud 9", kit::GetColor(255, 255, 255), kit::GetColor(255, 0, 0));
+      // Text into an image dropped by its clear, between text that stays.
+      kit::SetDrawTarget(off);
+      kit::DrawText(5, 5, "gone", kit::GetColor(255, 0, 255));
+      kit::SetDrawTarget(kit::kBackBuffer);
+      kit::DrawText(20, 400, "between", kit::GetColor(0, 255, 255));
+      kit::SetDrawTarget(off);
+      kit::ClearScreen();
+      kit::DrawText(5, 60, "kept", kit::GetColor(255, 128, 0));
+      kit::SetDrawTarget(kit::kBackBuffer);
+      kit::DrawText(20, 420, "after it", kit::GetColor(128, 255, 0));
       kit::FlipScreen();
     }
     kit::SetDrawSkipping(false);
@@ -206,7 +232,8 @@ TEST_F(DrawSkipping, FramesThroughOffscreenImagesGiveTheSamePixels) {
     res.off = Read(off, 96, 80);
     res.inner = Read(inner, 40, 30);
     res.shot = Read(shot, 64, 48);
-    for (int image : {off, inner, shot}) kit::DeleteImage(image);
+    res.offShot = Read(offShot, 64, 48);
+    for (int image : {off, inner, shot, offShot, plate}) kit::DeleteImage(image);
     return res;
   };
   const Result drawn = run(false);
@@ -218,6 +245,7 @@ TEST_F(DrawSkipping, FramesThroughOffscreenImagesGiveTheSamePixels) {
   EXPECT_EQ(FirstDifference(drawn.off, listed.off), listed.off.size()) << "offscreen image";
   EXPECT_EQ(FirstDifference(drawn.inner, listed.inner), listed.inner.size()) << "image drawn from an image";
   EXPECT_EQ(FirstDifference(drawn.shot, listed.shot), listed.shot.size()) << "screen copy";
+  EXPECT_EQ(FirstDifference(drawn.offShot, listed.offShot), listed.offShot.size()) << "screen copy of an image";
   EXPECT_EQ(FirstDifference(drawn.midRead, listed.midRead), listed.midRead.size()) << "read-back";
 }
 
@@ -305,6 +333,15 @@ TEST_F(DrawSkipping, OnlyUpToDateFramesArePresented) {
   kit::SetDrawSkipping(false);
   kit::FlipScreen();
   EXPECT_EQ(presented("c.png"), 0u);
+  // Only draws into an image listed: the back buffer is up to date and shown.
+  kit::DrawImageStretched(0, 0, kW, kH, half_, 0);
+  kit::SetDrawSkipping(true);
+  kit::SetDrawTarget(off_);
+  kit::ClearScreen();
+  kit::DrawImage(0, 0, picture_, 1);
+  kit::SetDrawTarget(kit::kBackBuffer);
+  kit::FlipScreen();
+  EXPECT_EQ(presented("d.png"), first);
 }
 
 }  // namespace
