@@ -45,13 +45,23 @@ DisplaySettings CurrentDisplaySettings();
 // PlatformInit), e.g. "software" or "opengl".
 const char* RendererName();
 
-// Headless: while skipping is on, draws into the back buffer are only listed,
-// and drawn when something reads the back buffer (CaptureScreen, ReadPixels)
-// or when skipping is turned off; frames presented meanwhile are not copied
-// to the presented picture. Draws into offscreen images always run. Game
-// state never depends on it.
+// Headless: while skipping is on, draws and clears (of the back buffer and of
+// offscreen images) are only listed, and drawn when something reads or
+// changes the pixels they draw into or from (CaptureScreen, ReadPixels,
+// DeleteImage) or when skipping is turned off; frames presented while the
+// back buffer is behind are not copied to the presented picture. Game state
+// never depends on it.
 void SetDrawSkipping(bool skip);
 bool IsDrawSkipping();
+// The list of skipped draws: the entries listed now, the most listed at once
+// and how often a full list had to be drawn, since the last reset.
+struct DrawListStats {
+  int listed;
+  int longest;
+  int fullFlushes;
+};
+DrawListStats GetDrawListStats();
+void ResetDrawListStats();
 
 // Headless keyboard: the DirectInput key bytes held from now on (256 entries).
 void SetScriptedKeys(const unsigned char state[256]);

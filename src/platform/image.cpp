@@ -1077,9 +1077,8 @@ void SetDrawTarget(int image) {
   if (image != kBackBuffer) {
     const Image* img = GetImage(image);
     if (img == nullptr || !img->target) return;
-    // Listed draws of this image must see its pixels as they are now.
-    FlushDeferredDrawsOf(image);
   }
+  // Listed draws keep their own target: changing it draws nothing.
   r.drawTarget = image;
   SDL_SetRenderTarget(r.renderer, CurrentTargetTexture());
 }
@@ -1105,7 +1104,8 @@ int MakeImage(int width, int height, int flags) { return MakeOffscreen(width, he
 void DeleteImage(int image) {
   Image* img = GetImage(image);
   if (img == nullptr || TheRenderer().drawTarget == image) return;
-  FlushDeferredDraws();
+  // Listed draws into or of the image are drawn while it is there; a later image may take its handle.
+  FlushDeferredDrawsOf(image);
   SDL_DestroyTexture(img->texture);
   if (img->inverted != nullptr) SDL_DestroyTexture(img->inverted);
   *img = Image{};
@@ -1117,8 +1117,10 @@ void CaptureScreen(int x1, int y1, int x2, int y2, int image, int /*flags*/) {
   Renderer& r = TheRenderer();
   Image* img = GetImage(image);
   if (!r.ready || img == nullptr || !img->target || image == r.drawTarget) return;
+  // Listed draws of the image need its pixels from before the copy, listed
+  // draws into it come before it; the copy reads the target as drawn.
   FlushDeferredDrawsOf(image);
-  if (r.drawTarget == kBackBuffer) FlushDeferredDraws();
+  FlushDeferredDrawsOf(r.drawTarget);
   SDL_Texture* source = CurrentTargetTexture();
   const SDL_Rect src{x1, y1, x2 - x1, y2 - y1};
   if (src.w <= 0 || src.h <= 0) return;
@@ -1161,10 +1163,8 @@ bool ReadPixels(int image, int x, int y, int w, int h, std::uint32_t* out) {
     th = img->height;
   }
   if (x + w > tw || y + h > th) return false;
-  if (image == kBackBuffer) {
-    FlushDeferredDraws();
-    if (r.screen != nullptr) ResolvePendingClear();
-  }
+  FlushDeferredDrawsOf(image);
+  if (image == kBackBuffer && r.screen != nullptr) ResolvePendingClear();
   const SDL_Rect rect{x, y, w, h};
   if (!ReadTargetTexture(tex, rect)) return false;
   std::copy(g_pixels.begin(), g_pixels.begin() + static_cast<std::ptrdiff_t>(w) * h, out);
@@ -1227,12 +1227,17 @@ void SetDrawBrightness(int red, int green, int blue) {
 
 // ---- Draw variants ---------------------------------------------------------------------
 namespace {
-// While drawing is skipped a back-buffer draw is listed with its arguments.
-void SetDeferred(DeferredDraw* d, int image, int transparent, int mirror, std::initializer_list<float> f) {
+// While drawing is skipped a draw is listed with its arguments. A draw of an
+// invalid handle draws nothing and is not listed: a later image could take
+// the handle before the list is drawn.
+DeferredDraw* ListDraw(DeferredOp op, int image, int transparent, int mirror, std::initializer_list<float> f) {
+  if (GetImage(image) == nullptr) return nullptr;
+  DeferredDraw* d = DeferDraw(op);
   d->image = image;
   d->transparent = transparent;
   d->mirror = mirror;
   std::copy(f.begin(), f.end(), d->f);
+  return d;
 }
 }  // namespace
 
@@ -1240,8 +1245,7 @@ void SetDeferred(DeferredDraw* d, int image, int transparent, int mirror, std::i
 // rebuilt on the next inverted draw (target images never keep invertedValid).
 void DrawImageF(float x, float y, int image, int transparent) {
   if (DeferringDraws()) {
-    DeferredDraw* d = DeferDraw(DeferredOp::Image);
-    SetDeferred(d, image, transparent, 0, {x, y});
+    ListDraw(DeferredOp::Image, image, transparent, 0, {x, y});
     return;
   }
   if (Image* img = GetImage(image)) {
@@ -1255,8 +1259,7 @@ void DrawImage(int x, int y, int image, int transparent) {
 
 void DrawImageMirroredF(float x, float y, int image, int transparent) {
   if (DeferringDraws()) {
-    DeferredDraw* d = DeferDraw(DeferredOp::Mirrored);
-    SetDeferred(d, image, transparent, 0, {x, y});
+    ListDraw(DeferredOp::Mirrored, image, transparent, 0, {x, y});
     return;
   }
   if (Image* img = GetImage(image)) {
@@ -1270,12 +1273,12 @@ void DrawImageMirrored(int x, int y, int image, int transparent) {
 
 void DrawImagePartF(float dx, float dy, int sx, int sy, int w, int h, int image, int transparent, int mirror) {
   if (DeferringDraws()) {
-    DeferredDraw* d = DeferDraw(DeferredOp::Part);
-    SetDeferred(d, image, transparent, mirror, {dx, dy});
-    d->i[0] = sx;
-    d->i[1] = sy;
-    d->i[2] = w;
-    d->i[3] = h;
+    if (DeferredDraw* d = ListDraw(DeferredOp::Part, image, transparent, mirror, {dx, dy})) {
+      d->i[0] = sx;
+      d->i[1] = sy;
+      d->i[2] = w;
+      d->i[3] = h;
+    }
     return;
   }
   Image* img = GetImage(image);
@@ -1296,8 +1299,7 @@ void DrawImagePart(int dx, int dy, int sx, int sy, int w, int h, int image, int 
 
 void DrawImageStretchedF(float x1, float y1, float x2, float y2, int image, int transparent) {
   if (DeferringDraws()) {
-    DeferredDraw* d = DeferDraw(DeferredOp::Stretched);
-    SetDeferred(d, image, transparent, 0, {x1, y1, x2, y2});
+    ListDraw(DeferredOp::Stretched, image, transparent, 0, {x1, y1, x2, y2});
     return;
   }
   if (Image* img = GetImage(image)) {
@@ -1311,10 +1313,10 @@ void DrawImageStretched(int x1, int y1, int x2, int y2, int image, int transpare
 
 void DrawImageRotatedF(float cx, float cy, double scale, double angle, int image, int transparent, int mirror) {
   if (DeferringDraws()) {
-    DeferredDraw* d = DeferDraw(DeferredOp::Rotated);
-    SetDeferred(d, image, transparent, mirror, {cx, cy});
-    d->scale = scale;
-    d->angle = angle;
+    if (DeferredDraw* d = ListDraw(DeferredOp::Rotated, image, transparent, mirror, {cx, cy})) {
+      d->scale = scale;
+      d->angle = angle;
+    }
     return;
   }
   if (Image* img = GetImage(image)) DrawRotated(img, cx, cy, scale, angle, mirror != 0, transparent);
@@ -1326,8 +1328,7 @@ void DrawImageRotated(int cx, int cy, double scale, double angle, int image, int
 void DrawImageQuadF(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int image,
                     int transparent) {
   if (DeferringDraws()) {
-    DeferredDraw* d = DeferDraw(DeferredOp::Quad);
-    SetDeferred(d, image, transparent, 0, {x1, y1, x2, y2, x3, y3, x4, y4});
+    ListDraw(DeferredOp::Quad, image, transparent, 0, {x1, y1, x2, y2, x3, y3, x4, y4});
     return;
   }
   Image* img = GetImage(image);

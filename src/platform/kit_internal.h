@@ -63,12 +63,14 @@ SDL_Texture* CurrentTargetTexture();
 // transparent pixel, so blending gives the same picture as a plain copy.
 bool ApplyDrawState(SDL_Texture* texture, int transparent, bool opaque = false);
 
-// Draws into the back buffer kept as a list while drawing is skipped (see
-// SetDrawSkipping): one entry a kit draw call, with the draw state it ran under.
+// Draws kept as a list while drawing is skipped (see SetDrawSkipping): one
+// entry a kit draw call or clear, with its draw target and the draw state it
+// ran under, in the order they were made.
 enum class DeferredOp : std::uint8_t { Clear, Image, Mirrored, Part, Stretched, Rotated, Quad, Text };
 struct DeferredDraw {
   DeferredOp op;
   DrawState state;
+  int target;  // kBackBuffer or the offscreen image drawn into
   int image, transparent, mirror;
   float f[8];
   int i[4];
@@ -77,16 +79,20 @@ struct DeferredDraw {
   std::uint32_t colour, edgeColour;
 };
 // True when a draw call should be added to the list instead of drawn: skipping
-// is on, the back buffer is the target and the list is not being replayed.
+// is on and the list is not being replayed.
 bool DeferringDraws();
-bool HasDeferredDraws();
-// Adds an entry (a clear empties the list first); a full list is drawn first.
+// True when listed draws land in the back buffer, so its pixels are not up to date.
+bool BackBufferBehind();
+// Adds an entry for the current draw target; a full list is drawn first. A
+// clear first drops the listed draws into its target that nothing listed
+// reads any more.
 DeferredDraw* DeferDraw(DeferredOp op);
 // Adds a text draw; false when the text is too long to keep (draw it then).
 bool DeferText(int slot, int x, int y, const char* text, std::uint32_t colour, std::uint32_t edgeColour);
-// Draws the list into the back buffer and empties it.
+// Draws the list, each entry into its own target, and empties it.
 void FlushDeferredDraws();
-// Draws the list when one of its entries draws this image.
+// Draws the list when one of its entries draws this image or draws into it
+// (kBackBuffer: into the back buffer).
 void FlushDeferredDrawsOf(int image);
 void EndDeferredDraws();
 // Text of the list: slot 0 is the default font, others fonts made by CreateFont.

@@ -486,8 +486,8 @@ void FlipScreen() {
   // Without an audio device the mixer still runs, one frame's worth per flip.
   AdvanceSoundOneFrame();
   if (!g_headless) PaceFrame();
-  // The back buffer is not up to date while draws are listed: nothing to present.
-  if (HasDeferredDraws()) return;
+  // The back buffer is not up to date while draws into it are listed: nothing to present.
+  if (BackBufferBehind()) return;
   if (r.screen != nullptr) {
     ResolvePendingClear();
     // The renderer batches its commands: carry them out before the pixels are read.

@@ -1,6 +1,8 @@
-// Skipped drawing: back-buffer draws listed while skipping is on must give
-// exactly the pixels of drawing them at once, whenever something reads the
-// back buffer (a screen copy, a read-back, turning skipping off).
+// Skipped drawing: draws listed while skipping is on, into the back buffer and
+// into offscreen images, must give exactly the pixels of drawing them at once,
+// whenever something reads or changes pixels outside the list (a screen copy,
+// a read-back, deleting an image, turning skipping off); and the list must
+// stay short over frames drawn through an offscreen image.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -131,6 +133,182 @@ TEST_F(DrawSkipping, AFrameLongerThanTheListStillComesOutExact) {
   EXPECT_EQ(FirstDifference(drawn, listed), listed.size());
 }
 
+// Frames drawn through offscreen images the way the game draws a shaking or
+// mirrored screen, with the orders that make a clear's dropping go wrong: an
+// image cleared and drawn again after a listed draw of it, an image drawn
+// into another, text into an image, a read-back of an image and a screen copy
+// from one mid-frame, and an image deleted while a listed draw uses it (its
+// handle then taken by a new image). Every image and the back buffer must
+// come out as drawn at once.
+TEST_F(DrawSkipping, FramesThroughOffscreenImagesGiveTheSamePixels) {
+  struct Result {
+    std::vector<std::uint32_t> back, off, inner, shot, offShot, midRead;
+  };
+  const std::string reloaded = scratch_.Png("r.png", 16, 12, std::vector<std::uint32_t>(16 * 12, 0xFF20C0E0u));
+  auto run = [&](bool skip) {
+    Result res;
+    const int off = kit::MakeOffscreen(96, 80, 0);
+    const int inner = kit::MakeOffscreen(40, 30, 0);
+    const int shot = kit::MakeOffscreen(64, 48, 0);
+    const int offShot = kit::MakeOffscreen(64, 48, 0);
+    const int plate = kit::MakeOffscreen(96, 80, 0);
+    EXPECT_GT(off, 0);
+    EXPECT_GT(inner, 0);
+    EXPECT_GT(shot, 0);
+    EXPECT_GT(offShot, 0);
+    EXPECT_GT(plate, 0);
+    kit::SetDrawTarget(plate);
+    kit::DrawImageStretched(0, 0, 96, 80, picture_, 0);
+    kit::SetDrawTarget(kit::kBackBuffer);
+    kit::SetDrawSkipping(skip);
+    for (int frame = 0; frame < 4; ++frame) {
+      kit::SetDrawTarget(kit::kBackBuffer);
+      kit::ClearScreen();
+      kit::SetDrawTarget(off);
+      kit::ClearScreen();
+      kit::DrawImage(frame * 3, 4, picture_, 1);
+      kit::DrawImageRotatedF(40, 40, 2.0, 0.3 * frame, picture_, 1, frame % 2);
+      kit::SetBlendMode(kit::kBlendAlpha, 100 + frame * 20);
+      kit::DrawImageStretched(10, 30, 70, 70, half_, 1);
+      kit::SetBlendMode(kit::kBlendNone, 0);
+      kit::DrawText(2, 50, "in 4", kit::GetColor(255, 255, 0), kit::GetColor(0, 0, 255));
+      // `inner` keeps what earlier frames drew into it; it takes part of `off`.
+      kit::SetDrawTarget(inner);
+      kit::DrawImagePart(frame * 5, frame * 2, 0, 0, 20, 20, off, 0, 0);
+      kit::SetDrawTarget(kit::kBackBuffer);
+      kit::DrawImage(frame - 2, 3 - frame, off, 0);
+      if (frame == 1) res.midRead = Read(off, 96, 80);
+      // Cleared and drawn again while the back buffer's draw of it is listed.
+      kit::SetDrawTarget(off);
+      kit::ClearScreen();
+      kit::DrawImageMirrored(30 + frame * 3, 20, picture_, 1);
+      kit::SetDrawTarget(kit::kBackBuffer);
+      kit::SetBlendMode(kit::kBlendInvert, 255);
+      kit::DrawImageMirrored(200, 100, off, 0);
+      kit::SetBlendMode(kit::kBlendNone, 0);
+      kit::DrawImageStretched(400, 300, 480, 360, inner, 0);
+      if (frame >= 1) {
+        // A screen copy into an image that a listed draw shows as it was
+        // (from an image with nothing listed), and one from an image with
+        // listed draws into it.
+        kit::SetDrawTarget(off);
+        kit::CaptureScreen(frame, 0, 64 + frame, 48, offShot, 1);
+        kit::SetDrawTarget(kit::kBackBuffer);
+        kit::DrawImage(500, 20, shot, 0);
+        kit::SetDrawTarget(plate);
+        kit::CaptureScreen(10 + frame * 7, 10, 74 + frame * 7, 58, shot, 1);
+        kit::SetDrawTarget(kit::kBackBuffer);
+        kit::DrawImage(500, 80, shot, 0);
+      }
+      if (frame == 3) {
+        const int doomed = kit::MakeOffscreen(24, 24, 0);
+        kit::SetDrawTarget(doomed);
+        kit::DrawImage(0, 0, half_, 1);
+        kit::SetDrawTarget(kit::kBackBuffer);
+        kit::DrawImage(300, 20, doomed, 0);
+        kit::DeleteImage(doomed);
+        kit::DrawImage(340, 20, doomed, 0);  // no longer an image: draws nothing
+        // A picture loaded now takes the handle, with its pixels at once.
+        const int reborn = kit::LoadImage(reloaded.c_str(), 0);
+        EXPECT_EQ(reborn, doomed);
+        kit::DrawImage(380, 20, reborn, 0);
+        kit::DeleteImage(reborn);
+      }
+      kit::DrawText(20, 440, "hud 9", kit::GetColor(255, 255, 255), kit::GetColor(255, 0, 0));
+      // Text into an image dropped by its clear, between text that stays.
+      kit::SetDrawTarget(off);
+      kit::DrawText(5, 5, "gone", kit::GetColor(255, 0, 255));
+      kit::SetDrawTarget(kit::kBackBuffer);
+      kit::DrawText(20, 400, "between", kit::GetColor(0, 255, 255));
+      kit::SetDrawTarget(off);
+      kit::ClearScreen();
+      kit::DrawText(5, 60, "kept", kit::GetColor(255, 128, 0));
+      kit::SetDrawTarget(kit::kBackBuffer);
+      kit::DrawText(20, 420, "after it", kit::GetColor(128, 255, 0));
+      kit::FlipScreen();
+    }
+    kit::SetDrawSkipping(false);
+    res.back = Read(kit::kBackBuffer, kW, kH);
+    res.off = Read(off, 96, 80);
+    res.inner = Read(inner, 40, 30);
+    res.shot = Read(shot, 64, 48);
+    res.offShot = Read(offShot, 64, 48);
+    for (int image : {off, inner, shot, offShot, plate}) kit::DeleteImage(image);
+    return res;
+  };
+  const Result drawn = run(false);
+  int lit = 0;
+  for (std::uint32_t p : drawn.inner) lit += (p & 0xFFFFFFu) != 0;
+  ASSERT_GT(lit, 100);  // the image drawn into another really shows
+  const Result listed = run(true);
+  EXPECT_EQ(FirstDifference(drawn.back, listed.back), listed.back.size()) << "back buffer";
+  EXPECT_EQ(FirstDifference(drawn.off, listed.off), listed.off.size()) << "offscreen image";
+  EXPECT_EQ(FirstDifference(drawn.inner, listed.inner), listed.inner.size()) << "image drawn from an image";
+  EXPECT_EQ(FirstDifference(drawn.shot, listed.shot), listed.shot.size()) << "screen copy";
+  EXPECT_EQ(FirstDifference(drawn.offShot, listed.offShot), listed.offShot.size()) << "screen copy of an image";
+  EXPECT_EQ(FirstDifference(drawn.midRead, listed.midRead), listed.midRead.size()) << "read-back";
+}
+
+// A clear of an image drops the listed draws into it only when no listed draw
+// still draws that image: here the back buffer's first draw of `off_` must
+// show the picture, the second the half-transparent square drawn after the
+// clear.
+TEST_F(DrawSkipping, AClearKeepsWhatAListedDrawStillShows) {
+  auto frame = [&] {
+    kit::ClearScreen();
+    for (int i = 0; i < 3; ++i) {
+      kit::SetDrawTarget(off_);
+      kit::ClearScreen();
+      kit::DrawImage(0, 0, i == 1 ? half_ : picture_, i == 2 ? 0 : 1);
+      kit::SetDrawTarget(kit::kBackBuffer);
+      kit::DrawImage(100 * i, 0, off_, 0);
+    }
+  };
+  frame();
+  const std::vector<std::uint32_t> drawn = Read(kit::kBackBuffer, kW, 40);
+  kit::SetDrawSkipping(true);
+  frame();
+  kit::SetDrawSkipping(false);
+  EXPECT_EQ(FirstDifference(drawn, Read(kit::kBackBuffer, kW, 40)), drawn.size());
+  EXPECT_NE(Pixel(kit::kBackBuffer, 1, 0), Pixel(kit::kBackBuffer, 101, 0));
+}
+
+// Frame after frame of a screen drawn through an offscreen image (shaking:
+// drawn at an offset; mirrored: drawn turned over with inverted colours), the
+// list holds about one frame: no full list is ever drawn.
+TEST_F(DrawSkipping, TheListStaysShortOverFramesDrawnThroughAnImage) {
+  const int screen = kit::MakeOffscreen(kW, kH, 0);
+  ASSERT_GT(screen, 0);
+  constexpr int kDrawsAFrame = 60;
+  for (const bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "mirrored" : "shaking");
+    kit::ResetDrawListStats();
+    kit::SetDrawSkipping(true);
+    for (int frame = 0; frame < 600; ++frame) {
+      kit::FlipScreen();
+      kit::ClearScreen();
+      kit::SetDrawTarget(screen);
+      kit::ClearScreen();
+      for (int i = 0; i < kDrawsAFrame; ++i) kit::DrawImage((i * 37 + frame) % kW, (i * 53) % kH, picture_, 1);
+      kit::DrawText(10, 10, "score 100", kit::GetColor(255, 255, 255));
+      kit::SetDrawTarget(kit::kBackBuffer);
+      if (mirrored) {
+        kit::SetBlendMode(kit::kBlendInvert, 255);
+        kit::DrawImageMirrored(0, 0, screen, 0);
+        kit::SetBlendMode(kit::kBlendNone, 0);
+      } else {
+        kit::DrawImage(frame % 10 - 5, frame % 7 - 3, screen, 0);
+      }
+      kit::DrawText(20, 440, "hud", kit::GetColor(255, 255, 255));
+    }
+    const kit::DrawListStats stats = kit::GetDrawListStats();
+    EXPECT_EQ(stats.fullFlushes, 0);
+    EXPECT_LE(stats.longest, 2 * (kDrawsAFrame + 6));
+    EXPECT_GE(stats.listed, kDrawsAFrame);
+    kit::SetDrawSkipping(false);
+  }
+}
+
 // Flipping while draws are listed does not present them; the first flip
 // after skipping ends presents the whole frame.
 TEST_F(DrawSkipping, OnlyUpToDateFramesArePresented) {
@@ -155,6 +333,15 @@ TEST_F(DrawSkipping, OnlyUpToDateFramesArePresented) {
   kit::SetDrawSkipping(false);
   kit::FlipScreen();
   EXPECT_EQ(presented("c.png"), 0u);
+  // Only draws into an image listed: the back buffer is up to date and shown.
+  kit::DrawImageStretched(0, 0, kW, kH, half_, 0);
+  kit::SetDrawSkipping(true);
+  kit::SetDrawTarget(off_);
+  kit::ClearScreen();
+  kit::DrawImage(0, 0, picture_, 1);
+  kit::SetDrawTarget(kit::kBackBuffer);
+  kit::FlipScreen();
+  EXPECT_EQ(presented("d.png"), first);
 }
 
 }  // namespace

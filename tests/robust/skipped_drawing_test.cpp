@@ -73,4 +73,60 @@ TEST(SkippedDrawing, StagesPlayTheSameWithAndWithoutDrawing) {
   }
 }
 
+// The world-4 boss's quake shakes the screen, so every play frame is drawn
+// through an offscreen image. Skipped, those frames keep the list of draws at
+// about a frame's length (a full list is never drawn), play the same and end
+// on the same picture as when drawn.
+TEST(SkippedDrawing, AShakingScreenKeepsTheListShort) {
+  GameSession session;
+  ASSERT_TRUE(session.ok());
+  session.GiveAllAnimals();
+  session.game()->settings.difficulty = 0;
+  ASSERT_TRUE(EnterStageFromMap(4, 4));
+  SeedGameRandom(3);
+  // Tapping Z while the boss's rage grows until it quakes.
+  unsigned char keys[256] = {};
+  auto frame = [&](int n) {
+    keys[44] = n % 6 < 3 ? 1 : 0;
+    session.Frame(keys);
+  };
+  kit::SetDrawSkipping(true);
+  int n = 0;
+  while (session.stage()->shakeScreen == 0 && n < 6000) frame(n++);
+  ASSERT_EQ(session.stage()->shakeScreen, 1) << "no quake in " << n << " frames";
+  kit::SetDrawSkipping(false);
+
+  static GameRecord game;
+  static StageContext stage;
+  game = *session.game();
+  stage = *session.stage();
+  const int start = n;
+  auto play = [&](bool skip, int shakingFrames) {
+    PlayedRun run;
+    kit::SetDrawSkipping(skip);
+    kit::ResetDrawListStats();
+    for (int i = start; i < start + shakingFrames; ++i) {
+      frame(i);
+      run.dumps.push_back(DumpState(*session.game(), *session.stage()));
+    }
+    const kit::DrawListStats stats = kit::GetDrawListStats();
+    EXPECT_EQ(stats.fullFlushes, 0);
+    EXPECT_LT(stats.longest, 2000);
+    kit::SetDrawSkipping(false);
+    run.lastPicture.resize(640 * 480);
+    EXPECT_TRUE(kit::ReadPixels(kit::kBackBuffer, 0, 0, 640, 480, run.lastPicture.data()));
+    return run;
+  };
+  constexpr int kShakingFrames = 250;
+  SeedGameRandom(11);
+  const PlayedRun drawn = play(false, kShakingFrames);
+  EXPECT_EQ(session.stage()->shakeScreen, 1) << "the quake ended early";
+  *session.game() = game;
+  *session.stage() = stage;
+  SeedGameRandom(11);
+  const PlayedRun skipped = play(true, kShakingFrames);
+  for (int i = 0; i < kShakingFrames; ++i) ASSERT_EQ(drawn.dumps[i], skipped.dumps[i]) << "frame " << i + 1;
+  EXPECT_TRUE(drawn.lastPicture == skipped.lastPicture);
+}
+
 }  // namespace
