@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "core/random.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "robust/game_session.h"
@@ -93,13 +94,17 @@ void StillScene(benchmark::State& state, int scene) {
   for (auto _ : state) session->Frame(none);
 }
 
-// Play frames of one stage with the random player (never Escape); frames
-// outside the play scene (the READY banner after a miss) run off the clock.
+// The first kStageFrames play frames of one stage with the random player
+// (never Escape), from the same seed every repetition and every build, so
+// that each figure is always the same frames; frames outside the play scene
+// (the READY banner after a miss) run off the clock.
+constexpr int kStageFrames = 900;
 void PlayStage(benchmark::State& state, StageId id, bool skipDrawing) {
   GameSession* session = Session();
   // The music of the stages before would go on playing (the map stops it in
   // the game) and be mixed into every later frame.
   for (int slot = 0; slot < kMusicSlotCount; ++slot) StopBgm(slot);
+  SeedGameRandom(3);
   if (session == nullptr || !EnterStageFromMap(id.world, id.stage)) {
     state.SkipWithError("no such stage");
     return;
@@ -221,10 +226,13 @@ void Register() {
   repeat(benchmark::RegisterBenchmark("world map", [](benchmark::State& s) { StillScene(s, kSceneWorldMap); }), 0.2);
   for (const StageId& id : GameSession::SampleStages()) {
     const std::string name = "play " + std::to_string(id.world) + "-" + std::to_string(id.stage);
-    repeat(benchmark::RegisterBenchmark(name.c_str(), [id](benchmark::State& s) { PlayStage(s, id, false); }), 0.1);
-    repeat(benchmark::RegisterBenchmark((name + " skipped").c_str(),
-                                        [id](benchmark::State& s) { PlayStage(s, id, true); }),
-           0.1);
+    for (const bool skipped : {false, true}) {
+      benchmark::RegisterBenchmark((name + (skipped ? " skipped" : "")).c_str(),
+                                   [id, skipped](benchmark::State& s) { PlayStage(s, id, skipped); })
+          ->Repetitions(kRepetitions)
+          ->Iterations(kStageFrames)
+          ->Unit(benchmark::kMicrosecond);
+    }
   }
   benchmark::RegisterBenchmark("start-up to the first title frame", StartUp)
       ->UseManualTime()

@@ -318,6 +318,12 @@ inline __m128i Div255Lanes(__m128i v) {
 }
 // Each pixel's alpha in all four lanes of that pixel (two pixels, one channel a lane).
 inline __m128i SpreadAlpha(__m128i pixels) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xFF), 0xFF); }
+// Four pixels side by side, built in registers (an array stored and loaded
+// back as one vector would stall on the store).
+inline __m128i FourPixels(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+  const auto word = [](std::uint32_t v) { return _mm_cvtsi32_si128(static_cast<int>(v)); };
+  return _mm_unpacklo_epi64(_mm_unpacklo_epi32(word(a), word(b)), _mm_unpacklo_epi32(word(c), word(d)));
+}
 // The alpha lanes of two pixels held one channel a 16-bit lane.
 inline __m128i AlphaLanes() { return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0); }
 inline __m128i ModulationLanes(const Modulation& m) {
@@ -368,7 +374,7 @@ struct Resampling {
 
 #if defined(__SSE2__)
 // Four sampled pixels combined with the four under them, with exactly the
-// arithmetic of Modulate and Combine, one channel a 16-bit lane:
+// arithmetic of Ready and CombineReady, one channel a 16-bit lane:
 //  kBlendBy256: s * a / 256 + d * (255 - a) / 256 in every lane, s's alpha
 //    lane taken as 255; an alpha of 255 writes s and one of 0 leaves d.
 //  kAdd: s weighted by its alpha / 255 (times the layers), added to d's
@@ -407,17 +413,17 @@ void ResampleSpan(const Resampling& r, std::uint32_t* out, int begin, int end, s
   int x = begin;
 #if defined(__SSE2__)
   if constexpr (kOp != kStore) {
+    const auto next = [&r, &fu, &fv] {
+      const std::uint32_t c = Sample(r, fu, fv);
+      fu += r.du;
+      fv += r.dv;
+      return c;
+    };
     for (; x + 4 <= end; x += 4) {
-      std::uint32_t p[4];
-      for (std::uint32_t& v : p) {
-        v = Sample(r, fu, fv);
-        fu += r.du;
-        fv += r.dv;
-      }
+      const std::uint32_t p0 = next(), p1 = next(), p2 = next(), p3 = next();
       // Four transparent pixels leave the row as it is.
-      if (((p[0] | p[1] | p[2] | p[3]) >> 24) == 0) continue;
-      const __m128i s =
-          _mm_set_epi32(static_cast<int>(p[3]), static_cast<int>(p[2]), static_cast<int>(p[1]), static_cast<int>(p[0]));
+      if (((p0 | p1 | p2 | p3) >> 24) == 0) continue;
+      const __m128i s = FourPixels(p0, p1, p2, p3);
       auto* at = reinterpret_cast<__m128i*>(out + x);
       _mm_storeu_si128(at, CombineFour<kOp, kModulate>(s, _mm_loadu_si128(at), r.mod));
     }
@@ -463,30 +469,42 @@ PrepareFn PickPrepare(bool modulate) {
 }
 
 // `count` pixels of a row of a copy from a prepared row, nearest pixel at pos >> 16.
-// Blends and sums take four pixels at a time where the processor has SSE2: a
-// weighted pixel blends as s + d * (255 - alpha of s) / 255 in every channel
-// (an alpha of 0 leaves d, 255 gives s), and adds as a saturating sum of the
-// colours that keeps d's alpha, as CombineReady does.
+// Four pixels at a time where the processor has SSE2 (read straight from the
+// row when the copy is not scaled): a weighted pixel blends by 255 as
+// s + d * (255 - alpha of s) / 255 in every channel (an alpha of 0 leaves d,
+// 255 gives s), adds as a saturating sum of the colours that keeps d's alpha,
+// and blends by 256 as CombineFour does, each as CombineReady does.
 template <PixelOp kOp>
 void CopySpan(const std::uint32_t* in, std::uint32_t* out, int count, std::uint64_t pos, std::uint64_t inc) {
   int x = 0;
 #if defined(__SSE2__)
-  if constexpr (kOp == kBlendBy255 || kOp == kAdd) {
+  if constexpr (kOp != kStore) {
     const __m128i full = _mm_set1_epi16(255);
     const __m128i zero = _mm_setzero_si128();
     const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
+    const bool straight = inc == 0x10000u;
+    const auto next = [in, &pos, inc] {
+      const std::uint32_t c = in[pos >> 16];
+      pos += inc;
+      return c;
+    };
     for (; x + 4 <= count; x += 4) {
-      std::uint32_t p[4];
-      for (std::uint32_t& v : p) {
-        v = in[pos >> 16];
-        pos += inc;
+      __m128i s;
+      if (straight) {
+        s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + (pos >> 16)));
+        pos += 4 * inc;
+      } else {
+        const std::uint32_t p0 = next(), p1 = next(), p2 = next(), p3 = next();
+        s = FourPixels(p0, p1, p2, p3);
       }
-      const __m128i s =
-          _mm_set_epi32(static_cast<int>(p[3]), static_cast<int>(p[2]), static_cast<int>(p[1]), static_cast<int>(p[0]));
+      // Four transparent pixels leave the row as it is.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_andnot_si128(colours, s), zero)) == 0xFFFF) continue;
       auto* at = reinterpret_cast<__m128i*>(out + x);
       const __m128i d = _mm_loadu_si128(at);
       if constexpr (kOp == kAdd) {
         _mm_storeu_si128(at, _mm_adds_epu8(_mm_and_si128(s, colours), d));
+      } else if constexpr (kOp == kBlendBy256) {
+        _mm_storeu_si128(at, CombineFour<kBlendBy256, false>(s, d, Modulation{255, 255, 255, 255}));
       } else {
         const auto mix = [&](__m128i s16, __m128i d16) {
           return _mm_add_epi16(s16, Div255Lanes(_mm_mullo_epi16(d16, _mm_sub_epi16(full, SpreadAlpha(s16)))));
@@ -591,10 +609,10 @@ void ColumnRange(int first, int end, int sx, int sw, bool mirror, std::int64_t* 
 // and modulated by the brightness and strength. Each row is walked only over
 // the columns whose centre maps into the rectangle's solid part (the box
 // around the picture's pixels that are not fully transparent, or, drawn
-// straight, the solid part of the one picture row it shows), in 16.16 fixed
-// point. Into the back
-// buffer surface the pixels are blended in place; into an offscreen image
-// they go through the scratch texture of the blend mode, which is then copied.
+// straight, the solid run of the one picture row it shows), in 16.16 fixed
+// point. Into the back buffer surface the pixels are blended in place; into
+// an offscreen image they go through the scratch texture of the blend mode,
+// which is then copied.
 // False when this path cannot draw it (use the geometry path).
 constexpr double kSampleAt = 0.5;
 bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bool mirror, int transparent) {
@@ -681,9 +699,9 @@ bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bo
                      (flipColours && opaque) ? 0xFF000000u : 0u,
                      mod};
   // A draw that makes every pixel solid (inverted, transparency off) walks the whole rectangle.
-  static const SolidPart kWhole{};
-  const SolidPart& solid = r.solid == 0 && g_useSolidParts ? g_solid[img - g_images] : kWhole;
-  const SDL_Rect box = solid.rows.empty() ? SDL_Rect{sx, sy, sw, sh} : solid.box;
+  const SolidPart& part = g_solid[img - g_images];
+  const bool trim = r.solid == 0 && g_useSolidParts && !part.rows.empty();
+  const SDL_Rect box = trim ? part.box : SDL_Rect{sx, sy, sw, sh};
   std::int64_t solidULo = 0;
   std::int64_t solidUHi = 0;
   ColumnRange(box.x, box.x + box.w, sx, sw, mirror, &solidULo, &solidUHi);
@@ -711,9 +729,9 @@ bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bo
     ClipRun(fv, r.dv, solidVLo, solidVHi, &from, &to);
     std::int64_t uLo = solidULo;
     std::int64_t uHi = solidUHi;
-    if (!solid.rows.empty() && r.dv == 0 && from < to) {
-      const std::uint32_t extent = solid.rows[static_cast<std::size_t>(sy + static_cast<int>(fv >> 16))];
-      ColumnRange(static_cast<int>(extent & 0xFFFFu), static_cast<int>(extent >> 16), sx, sw, mirror, &uLo, &uHi);
+    if (trim && r.dv == 0 && from < to) {
+      const std::uint32_t run = part.rows[static_cast<std::size_t>(sy + static_cast<int>(fv >> 16))];
+      ColumnRange(static_cast<int>(run & 0xFFFFu), static_cast<int>(run >> 16), sx, sw, mirror, &uLo, &uHi);
     }
     ClipRun(fu, r.du, uLo, uHi, &from, &to);
     if (from >= to) from = to = 0;
@@ -781,7 +799,7 @@ bool DirectCopy(Image* img, float dx, float dy, float dw, float dh, int sx, int 
   // The destination rectangle as the renderer takes it: truncated to whole pixels.
   const SDL_Rect d{static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(dw), static_cast<int>(dh)};
   const bool scaled = d.w != sw || d.h != sh;
-  if (!scaled && !modulate && mod.layers == 1) return false;  // SDL's own blend of a plain copy is fast
+  if (!scaled && !modulate && add && mod.layers == 1) return false;  // SDL's own sum of a plain copy
   if (d.w <= 0 || d.h <= 0) return true;
   const int x0 = std::max(d.x, 0);
   const int y0 = std::max(d.y, 0);
@@ -789,9 +807,9 @@ bool DirectCopy(Image* img, float dx, float dy, float dw, float dh, int sx, int 
   const int y1 = std::min(d.y + d.h, kScreenHeight);
   if (x0 >= x1 || y0 >= y1) return true;
   const bool inside = x0 == d.x && y0 == d.y && x1 == d.x + d.w && y1 == d.y + d.h;
-  // Unmodulated, a copy crossing the edges is scaled first and then blended
-  // by SDL's plain blend, which weighs by / 256.
-  const bool dividing = modulate || inside;
+  // Unmodulated, a copy that is not scaled, or is scaled across the edges
+  // (SDL scales it first), is blended by SDL's plain blend, which weighs by / 256.
+  const bool dividing = modulate || (scaled && inside);
   void* srcPixels = nullptr;
   int srcPitch = 0;
   if (SDL_LockTexture(img->texture, nullptr, &srcPixels, &srcPitch) != 0) return false;
@@ -807,6 +825,8 @@ bool DirectCopy(Image* img, float dx, float dy, float dw, float dh, int sx, int 
                             : op == kBlendBy255 ? PickPrepare<kBlendBy255>(modulate)
                                                 : PickPrepare<kBlendBy256>(modulate);
   const auto span = op == kAdd ? CopySpan<kAdd> : op == kBlendBy255 ? CopySpan<kBlendBy255> : CopySpan<kBlendBy256>;
+  // Nothing to make ready: the picture's own rows are copied from.
+  const bool plain = op == kBlendBy256 && !modulate;
   const std::uint64_t pos = incX / 2 + static_cast<std::uint64_t>(x0 - d.x) * incX;
   if (op == kBlendBy255 && !scaled && img->opaque && mod.r == 255 && mod.g == 255 && mod.b == 255) {
     for (int y = y0; y < y1; ++y) {
@@ -818,18 +838,35 @@ bool DirectCopy(Image* img, float dx, float dy, float dw, float dh, int sx, int 
     SDL_UnlockTexture(img->texture);
     return true;
   }
-  // A picture row drawn taller than it is serves several screen rows: it is
-  // made ready once.
+  // Each row copies only the columns that show its picture row's solid run
+  // (the rest would leave every pixel as it is). A picture row drawn taller
+  // than it is serves several screen rows: it is made ready once.
+  const std::vector<std::uint32_t>& runs = g_solid[img - g_images].rows;
+  const bool trim = g_useSolidParts && !runs.empty();
   int prepared = -1;
+  int k0 = 0;
+  int k1 = sw;
   for (int y = y0; y < y1; ++y) {
     const auto row = static_cast<int>((incY / 2 + static_cast<std::uint64_t>(y - d.y) * incY) >> 16);
+    const auto* source =
+        reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(sy + row) * srcPitch) + sx;
     if (row != prepared) {
-      prepare(reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(sy + row) * srcPitch) + sx, sw,
-              mod, g_copyRow);
+      if (trim) {
+        const std::uint32_t run = runs[static_cast<std::size_t>(sy + row)];
+        k0 = std::max(static_cast<int>(run & 0xFFFFu) - sx, 0);
+        k1 = std::max(std::min(static_cast<int>(run >> 16) - sx, sw), k0);
+      }
+      if (!plain) prepare(source + k0, k1 - k0, mod, g_copyRow + k0);
       prepared = row;
     }
-    span(g_copyRow, reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * pitch) + x0, x1 - x0, pos,
-         incX);
+    int from = 0;
+    int to = x1 - x0;
+    ClipRun(static_cast<std::int64_t>(pos), static_cast<std::int64_t>(incX), static_cast<std::int64_t>(k0) << 16,
+            static_cast<std::int64_t>(k1) << 16, &from, &to);
+    if (from >= to) continue;
+    span(plain ? source : g_copyRow,
+         reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * pitch) + x0 + from, to - from,
+         pos + static_cast<std::uint64_t>(from) * incX, incX);
   }
   SDL_UnlockTexture(img->texture);
   return true;

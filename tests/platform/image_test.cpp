@@ -347,8 +347,8 @@ TEST_P(Images, TurnedDrawsAcrossTheTargetsEdges) {
   }
 }
 
-// A picture with every colour different, a transparent column and a
-// half-transparent row.
+// A picture with every colour different, a transparent column, a
+// half-transparent row and a black block at the top right.
 std::vector<std::uint32_t> Gradient(int w, int h) {
   std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h));
   for (int y = 0; y < h; ++y) {
@@ -356,6 +356,7 @@ std::vector<std::uint32_t> Gradient(int w, int h) {
       const std::uint32_t alpha = x == 2 ? 0x00 : y == h - 2 ? 0x80 : 0xFF;
       px[y * w + x] = alpha << 24 | static_cast<std::uint32_t>(x * 255 / w) << 16 |
                       static_cast<std::uint32_t>(y * 255 / h) << 8 | static_cast<std::uint32_t>(255 - x * 9 - y * 7);
+      if (y < 3 && x >= w - 6 && x < w - 1) px[y * w + x] = 0xFF000000u;
     }
   }
   return px;
