@@ -730,7 +730,8 @@ bool AffineDraw(Image* img, const Point p[4], int sx, int sy, int sw, int sh, bo
     std::int64_t uLo = solidULo;
     std::int64_t uHi = solidUHi;
     if (trim && r.dv == 0 && from < to) {
-      const std::uint32_t run = part.rows[static_cast<std::size_t>(sy + static_cast<int>(fv >> 16))];
+      const int pictureRow = sy + static_cast<int>(fv >> 16);
+      const std::uint32_t run = part.rows[static_cast<std::size_t>(pictureRow)];
       ColumnRange(static_cast<int>(run & 0xFFFFu), static_cast<int>(run >> 16), sx, sw, mirror, &uLo, &uHi);
     }
     ClipRun(fu, r.du, uLo, uHi, &from, &to);
@@ -852,7 +853,8 @@ bool DirectCopy(Image* img, float dx, float dy, float dw, float dh, int sx, int 
         reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(sy + row) * srcPitch) + sx;
     if (row != prepared) {
       if (trim) {
-        const std::uint32_t run = runs[static_cast<std::size_t>(sy + row)];
+        const int pictureRow = sy + row;
+        const std::uint32_t run = runs[static_cast<std::size_t>(pictureRow)];
         k0 = std::max(static_cast<int>(run & 0xFFFFu) - sx, 0);
         k1 = std::max(std::min(static_cast<int>(run >> 16) - sx, sw), k0);
       }
@@ -1003,9 +1005,10 @@ SDL_Texture* DecodedTexture(const std::string& path, bool* opaque) {
     if (g_solidRuns.size() < static_cast<std::size_t>(surface->h))
       g_solidRuns.resize(static_cast<std::size_t>(surface->h));
     for (int y = 0; y < surface->h; ++y) {
-      g_solidRuns[static_cast<std::size_t>(y)] = SolidRun(
-          reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch),
-          surface->w);
+      g_solidRuns[static_cast<std::size_t>(y)] =
+          SolidRun(reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch),
+                   surface->w);
     }
     tex = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
     if (tex != nullptr && SDL_UpdateTexture(tex, nullptr, surface->pixels, surface->pitch) != 0) {
