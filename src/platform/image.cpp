@@ -959,7 +959,7 @@ void KeepSolidPart(int handle, const std::uint32_t* runs) {
 // A picture texture from an open PNG. On the software renderer the pixels
 // are decoded straight into the streaming texture's own; elsewhere into
 // g_decoded, then copied into a static texture.
-SDL_Texture* PngTexture(PngReader* png, bool* opaque) {
+SDL_Texture* PngTexture(const std::string& path, PngReader* png, bool* opaque) {
   SDL_Renderer* renderer = TheRenderer().renderer;
   const int w = png->Width();
   const int h = png->Height();
@@ -973,6 +973,7 @@ SDL_Texture* PngTexture(PngReader* png, bool* opaque) {
     }
     if (g_solidRuns.size() < static_cast<std::size_t>(h)) g_solidRuns.resize(static_cast<std::size_t>(h));
     const bool decoded = png->Decode(pixels, pitch, opaque, g_solidRuns.data());
+    if (decoded) OfferWindowIcon(path, pixels, w, h, pitch);
     SDL_UnlockTexture(tex);
     if (decoded) return tex;
     SDL_DestroyTexture(tex);
@@ -981,6 +982,7 @@ SDL_Texture* PngTexture(PngReader* png, bool* opaque) {
   const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   if (g_decoded.size() < count) g_decoded.resize(count);
   if (!png->Decode(g_decoded.data(), w * 4, opaque)) return nullptr;
+  OfferWindowIcon(path, g_decoded.data(), w, h, w * 4);
   SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (tex != nullptr && SDL_UpdateTexture(tex, nullptr, g_decoded.data(), w * 4) != 0) {
     SDL_DestroyTexture(tex);
@@ -1000,6 +1002,7 @@ SDL_Texture* DecodedTexture(const std::string& path, bool* opaque) {
   SDL_FreeSurface(decoded);
   if (surface == nullptr) return nullptr;
   *opaque = IsOpaque(surface);
+  OfferWindowIcon(path, surface->pixels, surface->w, surface->h, surface->pitch);
   SDL_Texture* tex = nullptr;
   if (g_cpuAffine) {
     if (g_solidRuns.size() < static_cast<std::size_t>(surface->h))
@@ -1228,7 +1231,7 @@ int LoadImage(const char* path, int /*flags*/) {
   SDL_Texture* tex = nullptr;
   PngReader png;
   switch (png.Open(full.c_str())) {
-    case PngOpen::kReady: tex = PngTexture(&png, &opaque); break;
+    case PngOpen::kReady: tex = PngTexture(full, &png, &opaque); break;
     case PngOpen::kNotPng:
       if (PictureSizeAllowed(full)) tex = DecodedTexture(full, &opaque);
       break;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 namespace kit::detail {
 
@@ -101,6 +102,9 @@ void DrawTextFromList(int slot, int x, int y, const char* text, std::uint32_t co
 // Subsystem set-up and shut-down, called by PlatformInit / PlatformEnd.
 bool InitImages();
 void EndImages();
+// A picture just decoded (0xAARRGGBB rows): when it is the window icon's
+// file, the window takes it as its icon.
+void OfferWindowIcon(const std::string& path, const void* pixels, int width, int height, int pitch);
 // Turned and scaled draws on the software renderer walk only the parts of a
 // picture that are not fully transparent; off, they walk every rectangle
 // whole (for tests, which compare the two).

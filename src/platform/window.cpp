@@ -85,6 +85,7 @@ namespace {
 struct WindowSettings {
   bool windowed = false;
   bool hasIcon = false;
+  std::string iconPath;  // the icon picture's file, resolved, until the window shows it
   std::string title = "tovela";
 };
 WindowSettings g_window;
@@ -139,14 +140,9 @@ SDL_Window* OpenWindow(WindowSize size) {
       SDL_CreateWindow(g_window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
   if (w == nullptr) return nullptr;
   SDL_SetWindowMinimumSize(w, kMinWindowWidth, kMinWindowHeight);
-  if (g_window.hasIcon) {
-    const std::string path = ResolveDataPath(kIconPicture);
-    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
-    if (icon != nullptr) {
-      SDL_SetWindowIcon(w, icon);
-      SDL_FreeSurface(icon);
-    }
-  }
+  // The icon is set when the game loads its picture (OfferWindowIcon), so
+  // that the file is decoded once.
+  if (g_window.hasIcon) g_window.iconPath = ResolveDataPath(kIconPicture);
   return w;
 }
 
@@ -334,6 +330,19 @@ void SetWindowTitle(const char* title) {
   if (TheRenderer().window != nullptr) SDL_SetWindowTitle(TheRenderer().window, g_window.title.c_str());
 }
 void SetWindowIcon(int) { g_window.hasIcon = true; }  // one icon: the heroine's picture
+
+namespace detail {
+void OfferWindowIcon(const std::string& path, const void* pixels, int width, int height, int pitch) {
+  SDL_Window* window = TheRenderer().window;
+  if (g_window.iconPath.empty() || window == nullptr || path != g_window.iconPath) return;
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(pixels), width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+  g_window.iconPath.clear();
+}
+}  // namespace detail
 void SetKeepRunningInactive(int) {
   // SDL never pauses an inactive window; only full-screen minimising needs a hint.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
