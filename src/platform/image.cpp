@@ -56,8 +56,9 @@ SDL_Texture* g_affineAdd = nullptr;
 // Where a loaded picture (one with transparent pixels, on SDL's software
 // renderer) has pixels that are not fully transparent: each row's first
 // column and the column after its last, packed as first | end << 16 (0 for a
-// row without any), and the box around them all. Resampled draws walk only
-// these parts: the rest would leave every pixel as it is.
+// row without any), and the box around them all. The draws the kit makes
+// itself (AffineDraw, DirectCopy) walk only these parts: the rest would leave
+// every pixel as it is.
 struct SolidPart {
   std::vector<std::uint32_t> rows;  // empty: every pixel counts
   SDL_Rect box;
@@ -416,7 +417,7 @@ bool DirectCopy(Image* img, float dx, float dy, float dw, float dh, int sx, int 
   // The destination rectangle as the renderer takes it: truncated to whole pixels.
   const SDL_Rect d{static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(dw), static_cast<int>(dh)};
   const bool scaled = d.w != sw || d.h != sh;
-  if (!scaled && !modulate && add && mod.layers == 1) return false;  // SDL's own sum of a plain copy
+  if (!scaled && !modulate && add && mod.layers == 1) return false;  // a plain sum is SDL's
   if (d.w <= 0 || d.h <= 0) return true;
   const int x0 = std::max(d.x, 0);
   const int y0 = std::max(d.y, 0);
