@@ -6,6 +6,9 @@
 #include "event/event_script.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
+#include "play/stage_frame.h"
+#include "play/stage_start.h"
+#include "player/animal_slots.h"
 #include "replay/replay.h"
 #include "save/achievement.h"
 #include "save/save_data.h"
@@ -14,8 +17,6 @@
 #include "shell/results.h"
 #include "shell/scene_machine.h"
 #include "stage/stage_context.h"
-#include "stage/stage_frame.h"
-#include "stage/stage_start.h"
 #include "stage/tile_map.h"
 
 namespace {
@@ -128,17 +129,6 @@ void StopStageMusic(const StageContext* stage, int reason) {
     return;
   }
   if (reason == kStopForMiss || reason == kStopForClear) StopBgm(stage->bgmSlot);
-}
-
-int* StageAnimalSlot(StageContext* stage, int n) {
-  Player& player = stage->player;
-  return n < kEquipCount ? &player.equip[n] : &player.equipStock[n - kEquipCount];
-}
-
-void StageAnimalSlots(const StageContext* stage, int slots[11]) {
-  const Player& player = stage->player;
-  for (int n = 0; n < kEquipCount; ++n) slots[n] = player.equip[n];
-  for (int n = 0; n < kEquipStockCount; ++n) slots[kEquipCount + n] = player.equipStock[n];
 }
 
 void SwapAnimals(StageContext* stage, int a, int b, SaveData* save) {

@@ -31,10 +31,6 @@ void DrawStockCursor(int column);
 // the edges.
 void MoveEquippedCursor(const GameRecord* game, int* slot);
 void MoveStockCursor(const GameRecord* game, int* column);
-// Stage animal slot n (0..10): the equipped slots, then the stock.
-int* StageAnimalSlot(StageContext* stage, int n);
-// The stage's eleven animal slots, in slot order.
-void StageAnimalSlots(const StageContext* stage, int slots[11]);
 
 // Sets stage `stage` of world `world` up as the world map's decide does and
 // goes to the READY banner. False when the stage file cannot be read; the
