@@ -98,18 +98,27 @@ bool WallAhead(const StageContext& stage, float x, float y) {
   return BlockCovers(stage, probe - 2, y + kBodyTop, probe + 2, y + kBodyBottom - 1);
 }
 
+namespace {
+
+// Safe ground (not spikes) in the column under x within `rows` tiles below y.
+bool GroundBelow(const StageContext& stage, float x, float y, int rows) {
+  const int j = Cell(x), first = Cell(y);
+  for (int i = first; i <= first + rows; ++i) {
+    const TileKind* k = KindAt(stage.map, j, i);
+    if (k != nullptr && SolidKind(k->top)) return k->top != 3;
+    if (BlockCovers(stage, x - 2, kTile * i, x + 2, kTile * i + kTile)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool PitAhead(const StageContext& stage, float x, float y) {
   const float probe = x + kBodyHalfWidth + 6;
-  const int j = Cell(probe), feet = Cell(y + kBodyBottom);
-  if (j >= stage.map.width) return false;
+  if (Cell(probe) >= stage.map.width) return false;
   // Ground within two tiles below her feet is a step down, not a pit; spikes
   // on top count as a pit.
-  for (int i = feet; i <= feet + 2; ++i) {
-    const TileKind* k = KindAt(stage.map, j, i);
-    if (k != nullptr && SolidKind(k->top)) return k->top == 3;
-    if (BlockCovers(stage, probe - 2, kTile * i, probe + 2, kTile * i + kTile)) return false;
-  }
-  return true;
+  return !GroundBelow(stage, probe, y + kBodyBottom, 2);
 }
 
 BeginnerKeys DecideBeginnerKeys(const StageContext& stage, BeginnerState* state) {
@@ -122,7 +131,9 @@ BeginnerKeys DecideBeginnerKeys(const StageContext& stage, BeginnerState* state)
     return keys;
   }
   const bool canSwing = CanSwing(p);
-  if (canSwing && !state->last.brush && EnemyInReach(stage, p.x, p.y)) {
+  // A swing stops her in the air, so over a pit she keeps her jump going.
+  const bool overGround = !p.airborne || GroundBelow(stage, p.x, p.y + kBodyBottom, 4);
+  if (canSwing && overGround && !state->last.brush && EnemyInReach(stage, p.x, p.y)) {
     keys.brush = true;
     state->reason = BeginnerReason::kSwing;
   } else if (OnGround(p) && !p.jumpUsed && !state->last.up) {
