@@ -8,7 +8,7 @@ GameRecord theGame;  // zero-filled static storage, never freed
 
 // The sound cues and the shared pictures of core/ use the game record's
 // table and pictures from the start of the program.
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool kInstalled = [] {
   InstallSoundTable(&theGame.sounds);
   InstallSharedImages(&theGame.images);
   return true;
