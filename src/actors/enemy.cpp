@@ -125,15 +125,9 @@ void SetEnemyParams(int slot, StageContext* stage, int mode, int p1, int p2, int
 }
 
 void SetVelocityByAngle(Enemy* enemy, float speed, float angleDegrees) {
-<<<<<<< HEAD
   double a = angleDegrees * std::numbers::pi / 180;
   enemy->vx = static_cast<float>(-speed * Sin(a));
   enemy->vy = static_cast<float>(-speed * Cos(a));
-=======
-  double a = angleDegrees * std::numbers::pi / 180;
-  enemy->vx = static_cast<float>(-speed * std::sin(a));
-  enemy->vy = static_cast<float>(-speed * std::cos(a));
->>>>>>> b7f57bd
   FaceByVelocity(enemy);
 }
 

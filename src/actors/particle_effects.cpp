@@ -9,15 +9,9 @@
 #include "platform/trig.h"
 
 void SpawnSpark(StageContext* stage, float x, float y) {
-<<<<<<< HEAD
   const double t = (GameRand() % 360) * std::numbers::pi / 180.0;
   const float vx = static_cast<float>(4 * Cos(t));
   const float vy = static_cast<float>(4 * Sin(t));
-=======
-  const double t = (GameRand() % 360) * std::numbers::pi / 180.0;
-  const float vx = static_cast<float>(4 * std::cos(t));
-  const float vy = static_cast<float>(4 * std::sin(t));
->>>>>>> b7f57bd
   SpawnParticle(kSparkImage, stage, x, y, 16, 0, 12, vx, vy, 20, kParticleWhite);
 }
 

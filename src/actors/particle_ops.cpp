@@ -262,13 +262,8 @@ void DrawParticle(const Particle* p, float cameraX, float cameraY) {
     case kParticlePulse: {
       // Stretches from a square to 1 + amplitude times its height over its
       // life; a life of 0 would divide by zero and stays a square.
-<<<<<<< HEAD
       const double phase = p->life != 0 ? std::numbers::pi / 2 * p->age / p->life : 0.0;
       const float k = static_cast<float>(1 + p->angle * Sin(phase));
-=======
-      const double phase = p->life != 0 ? std::numbers::pi / 2 * p->age / p->life : 0.0;
-      const float k = static_cast<float>(1 + p->angle * std::sin(phase));
->>>>>>> b7f57bd
       const float e = p->size, q = p->size * k;
       const float c = Cos(p->turn), s = Sin(p->turn);
       kit::DrawImageQuadF(px - (c * e + s * q), py - (c * q - s * e), px + 1 + (c * e - s * q), py - (c * q + s * e),
