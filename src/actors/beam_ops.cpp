@@ -7,6 +7,7 @@
 #include "actors/projectile_blend.h"
 #include "actors/projectile_checks.h"
 #include "platform/kit.h"
+#include "platform/trig.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -123,8 +124,8 @@ void DrawBeam(const Beam* b, float cameraX, float cameraY) {
   if (!b->image) return;
   // The picture stands upright along the axis (sin a, cos a), its top edge
   // `behind` the pivot and its bottom edge `ahead`.
-  const float c = std::cos(b->angle);
-  const float s = std::sin(b->angle);
+  const float c = Cos(b->angle);
+  const float s = Sin(b->angle);
   const float e = b->thickness / 2;
   const float behind = b->length * b->pivot;
   const float ahead = b->length * (1 - b->pivot);

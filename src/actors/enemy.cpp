@@ -5,6 +5,7 @@
 
 #include "actors/behaviour.h"
 #include "actors/direction.h"
+#include "platform/trig.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -65,8 +66,8 @@ void InitEnemy(Enemy* enemy, int hp, float x, float y, float speed, float angleD
   enemy->y = y;
   enemy->active = 1;
   enemy->cullMode = cullMode;
-  enemy->vx = static_cast<float>(-speed * std::sin(a));
-  enemy->vy = static_cast<float>(-speed * std::cos(a));
+  enemy->vx = static_cast<float>(-speed * Sin(a));
+  enemy->vy = static_cast<float>(-speed * Cos(a));
   enemy->type = type;
   enemy->special = static_cast<unsigned char>(special);
   enemy->hp = hp;
@@ -125,8 +126,8 @@ void SetEnemyParams(int slot, StageContext* stage, int mode, int p1, int p2, int
 
 void SetVelocityByAngle(Enemy* enemy, float speed, float angleDegrees) {
   double a = angleDegrees * std::numbers::pi / 180;
-  enemy->vx = static_cast<float>(-speed * std::sin(a));
-  enemy->vy = static_cast<float>(-speed * std::cos(a));
+  enemy->vx = static_cast<float>(-speed * Sin(a));
+  enemy->vy = static_cast<float>(-speed * Cos(a));
   FaceByVelocity(enemy);
 }
 

@@ -7,6 +7,7 @@
 #include "actors/enemy.h"
 #include "core/screen.h"
 #include "platform/kit.h"
+#include "platform/trig.h"
 #include "stage/stage_context.h"
 #include "stage/tile_map.h"
 
@@ -132,8 +133,8 @@ void DrawEnemy(const Enemy* e, float cameraX, float cameraY, const ImageInfo* co
     }
     return;
   }
-  float c = std::cos(e->imageAngle);
-  float s = std::sin(e->imageAngle);
+  float c = Cos(e->imageAngle);
+  float s = Sin(e->imageAngle);
   float x = e->x - cameraX;
   float y = e->y - cameraY;
   float tlx = x - (hw * c + hh * s), tly = y - (hh * c - hw * s);

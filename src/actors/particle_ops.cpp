@@ -9,6 +9,7 @@
 #include "actors/projectile_checks.h"
 #include "actors/projectile_ops.h"
 #include "platform/kit.h"
+#include "platform/trig.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -262,9 +263,9 @@ void DrawParticle(const Particle* p, float cameraX, float cameraY) {
       // Stretches from a square to 1 + amplitude times its height over its
       // life; a life of 0 would divide by zero and stays a square.
       const double phase = p->life != 0 ? std::numbers::pi / 2 * p->age / p->life : 0.0;
-      const float k = static_cast<float>(1 + p->angle * std::sin(phase));
+      const float k = static_cast<float>(1 + p->angle * Sin(phase));
       const float e = p->size, q = p->size * k;
-      const float c = std::cos(p->turn), s = std::sin(p->turn);
+      const float c = Cos(p->turn), s = Sin(p->turn);
       kit::DrawImageQuadF(px - (c * e + s * q), py - (c * q - s * e), px + 1 + (c * e - s * q), py - (c * q + s * e),
                           px + 1 + (c * e + s * q), py + 1 + (c * q - s * e), px - (c * e - s * q),
                           py + 1 + (c * q + s * e), picture, 1);

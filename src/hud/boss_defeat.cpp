@@ -11,6 +11,7 @@
 #include "core/sound.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
+#include "platform/trig.h"
 #include "save/achievement.h"
 #include "stage/stage_context.h"
 
@@ -40,8 +41,8 @@ void BurstFromShot(StageContext* stage) {
   for (int n = 0; n < 20; ++n) {
     float speed = static_cast<float>(GameRand() % 150 + 350) / 100.0f;
     double angle = (GameRand() % 360) * std::numbers::pi / 180.0;
-    SpawnParticle(3, stage, shot.x, shot.y, 16.0f, 0.0f, 4, speed * static_cast<float>(std::cos(angle)),
-                  speed * static_cast<float>(std::sin(angle)), 60, kParticleWhite);
+    SpawnParticle(3, stage, shot.x, shot.y, 16.0f, 0.0f, 4, speed * static_cast<float>(Cos(angle)),
+                  speed * static_cast<float>(Sin(angle)), 60, kParticleWhite);
   }
   SpawnParticle(22, stage, shot.x, shot.y, 1.0f, 6.0f, 4, 0.0f, 0.0f, 60, kHalfWhite);
   PlaySe(kSeBossBurst);

@@ -7,6 +7,7 @@
 #include "actors/particle_effects.h"
 #include "core/sound.h"
 #include "hud/hud.h"
+#include "platform/trig.h"
 #include "player/combat_boss.h"
 #include "player/combat_shared.h"
 #include "player/enemy_combat.h"
@@ -199,8 +200,8 @@ int TouchCircle(Player* player, float cx, float cy, float r) {
 int TouchBar(Player* player, float cx, float cy, float along, float angle, float across) {
   float dx = player->x - cx;
   float dy = player->y - cy;
-  float c = std::cos(angle);
-  float s = std::sin(angle);
+  float c = Cos(angle);
+  float s = Sin(angle);
   float u = c * dx - s * dy;
   float v = s * dx + c * dy;
   if (u < -across || u > across || v < -along || v > along) return -1;

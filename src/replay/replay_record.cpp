@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
+#include "core/bit_cast.h"
 #include "core/random.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
@@ -150,8 +150,8 @@ ReplayOutcome CurrentOutcome(const GameRecord* game, const StageContext* stage, 
                                 stage->maxLife,
                                 stage->stageFrames,
                                 game->clearFrames,
-                                std::bit_cast<std::uint32_t>(player.x),
-                                std::bit_cast<std::uint32_t>(player.y),
+                                BitCast<std::uint32_t>(player.x),
+                                BitCast<std::uint32_t>(player.y),
                                 stage->checkpointIndex,
                                 stage->secretCount,
                                 player.commandGauge,
