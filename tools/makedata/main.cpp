@@ -1,7 +1,8 @@
 // tovela-makedata CONTENT_DIR OUT_DIR [PART...]: builds the sample data
 // directory from the sources in CONTENT_DIR. PART limits the run to some of
 // "images", "text" (tables, scripts, stages), "effects" and "music"; the
-// default is everything. Sounds are 44100 Hz mono.
+// default is everything. Sounds are 44100 Hz mono. The part "icons" (the
+// program's desktop icons, not game data) is made only when asked for.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -13,13 +14,13 @@
 int main(int argc, char** argv) {
   using namespace makedata;
   if (argc < 3) {
-    std::fprintf(stderr, "usage: tovela-makedata CONTENT_DIR OUT_DIR [images|text|effects|music ...]\n");
+    std::fprintf(stderr, "usage: tovela-makedata CONTENT_DIR OUT_DIR [images|text|effects|music|icons ...]\n");
     return 2;
   }
   std::set<std::string> parts;
   for (int i = 3; i < argc; ++i) {
     std::string p = argv[i];
-    if (p != "images" && p != "text" && p != "effects" && p != "music") {
+    if (p != "images" && p != "text" && p != "effects" && p != "music" && p != "icons") {
       std::fprintf(stderr, "tovela-makedata: unknown part %s\n", argv[i]);
       return 2;
     }
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     MakeTables(out);
     MakeStages(out);
   }
+  if (parts.count("icons") > 0) MakeIcons(out);
   CloseFonts();
   if (want("effects")) MakeEffects(out);
   if (want("music")) MakeMusic(out);
