@@ -11,6 +11,7 @@
 #include "shell/app.h"
 #include "shell/game_record.h"
 #include "shell/launch_options.h"
+#include "shell/version.h"
 
 int main(int argc, char** argv) {
   LaunchOptions options;
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::printf("tovela %s\n", kGameVersion);
+    std::printf("%s\n", VersionLine("tovela").c_str());
     return 0;
   }
   if (!options.dataDir.empty()) kit::SetDataDirectory(options.dataDir);

@@ -3,13 +3,13 @@
 // ReadDataLine and ScanDataFile share one read position in it.
 #include <SDL.h>
 #include <dirent.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unordered_map>
@@ -22,6 +22,13 @@ namespace kit {
 
 namespace {
 
+// Where an installed program finds its data, relative to its own folder: the
+// build sets it from the install folders (bin/ and share/ by default).
+#ifndef TOVELA_DATA_FROM_PROGRAM
+#define TOVELA_DATA_FROM_PROGRAM "../share/tovela/data"
+#endif
+constexpr const char* kInstalledDataFromProgram = TOVELA_DATA_FROM_PROGRAM;
+
 std::string g_dataDir;
 bool g_dataDirSet = false;    // g_dataDir is decided
 bool g_dataDirGiven = false;  // by SetDataDirectory rather than looked for
@@ -33,16 +40,17 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-bool IsDir(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string BesideProgram() {
+// The program's own folder, with a trailing slash; "" when SDL cannot tell.
+std::string ProgramFolder() {
   char* base = SDL_GetBasePath();
-  std::string dir = base != nullptr ? std::string(base) + "data" : std::string("data");
+  std::string dir = base != nullptr ? std::string(base) : std::string();
   SDL_free(base);
   return dir;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 const std::vector<std::string>& Listing(const std::string& dir) {
@@ -93,18 +101,32 @@ void SetDataDirectory(const std::string& dir) {
   g_listings.clear();
 }
 
+std::vector<std::string> DefaultDataDirectories(const std::string& programFolder) {
+  std::string folder = programFolder.empty() ? std::string("./") : programFolder;
+  if (folder.back() != '/') folder += '/';
+  const std::filesystem::path installed = std::filesystem::path(folder + kInstalledDataFromProgram).lexically_normal();
+  return {folder + "data", installed.string()};
+}
+
 std::string DataDirectoryCandidates() {
   if (g_dataDirGiven) return g_dataDir + "\n";
-  char* cwd = getcwd(nullptr, 0);
-  const std::string here = cwd != nullptr ? std::string(cwd) + "/data" : std::string("data");
-  std::free(cwd);
-  return BesideProgram() + "\n" + here + " (in the working directory)\n";
+  std::string lines;
+  for (const std::string& dir : DefaultDataDirectories(ProgramFolder())) lines += dir + "\n";
+  return lines;
 }
 
 const std::string& DataDirectory() {
   if (!g_dataDirSet) {
-    g_dataDir = BesideProgram();
-    if (!IsDir(g_dataDir) && IsDir("data")) g_dataDir = "data";
+    // The first of the usual places that holds a directory; when none does,
+    // the first, so that the start-up names what is missing.
+    const std::vector<std::string> candidates = DefaultDataDirectories(ProgramFolder());
+    g_dataDir = candidates.front();
+    for (const std::string& dir : candidates) {
+      if (IsDirectory(dir)) {
+        g_dataDir = dir;
+        break;
+      }
+    }
     g_dataDirSet = true;
   }
   return g_dataDir;
@@ -151,7 +173,7 @@ std::string ResolveDataPath(const char* path) {
 // ---- Reading ---------------------------------------------------------------------------
 int OpenDataFile(const char* path, int /*flags*/) {
   const std::string full = ResolveDataPath(path);
-  if (full.empty() || IsDir(full)) return 0;
+  if (full.empty() || IsDirectory(full)) return 0;
   int slot = -1;
   for (int i = 0; i < kMaxFiles; ++i) {
     if (!g_files[i].open) {

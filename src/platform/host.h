@@ -5,18 +5,24 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
 
 namespace kit {
 
-// Data directory that relative data paths are resolved against. Defaults to
-// "data" beside the program (SDL_GetBasePath), else "data" in the working
-// directory when only that one exists; an empty dir goes back to that default.
+// Data directory that relative data paths are resolved against. Unless one is
+// given, the first of DefaultDataDirectories that exists, else the first of
+// them (so that start-up can say it is missing); an empty dir goes back to
+// that look-up.
 void SetDataDirectory(const std::string& dir);
 const std::string& DataDirectory();
+// The places the data is looked for, in order, for a program in programFolder:
+// "data" in that folder (a build tree), then the installed data relative to it
+// ("../share/tovela/data" from an install's bin/), so any install prefix works.
+std::vector<std::string> DefaultDataDirectories(const std::string& programFolder);
 // The directories the data directory was looked for in, one a line (for the
-// message shown when the data is missing): the one given, else both defaults.
+// message shown when the data is missing): the one given, else the defaults.
 std::string DataDirectoryCandidates();
 // Full path of a data file: exact name first, else a case-insensitive match of
 // every path component; empty when nothing matches.

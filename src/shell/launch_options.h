@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/display.h"
-#include "replay/replay_file.h"
 
 enum class ScreenChoice { Ask, Windowed, FullScreen };
 
@@ -24,4 +23,3 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* option
 
 // The text --help prints (and a bad option prints to stderr).
 const char* LaunchUsage();
-constexpr const char* kGameVersion = kReplayGameVersion;

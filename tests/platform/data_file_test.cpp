@@ -223,6 +223,30 @@ TEST_F(DataFiles, ScanDataFileNeverReadsPastTheEnd) {
   kit::CloseDataFile(g);
 }
 
+// Where a program looks for its data: its own folder's "data", then the
+// installed data relative to it, written without "..", from any folder SDL
+// may report (with or without the trailing slash, the root, or none at all).
+TEST(DataPaths, DefaultDirectoriesFollowTheProgramFolder) {
+  struct Case {
+    const char* folder;
+    const char* beside;
+    const char* installed;
+  };
+  const Case cases[] = {
+      {"/usr/bin/", "/usr/bin/data", "/usr/share/tovela/data"},
+      {"/opt/tovela/bin", "/opt/tovela/bin/data", "/opt/tovela/share/tovela/data"},
+      {"/home/a/build/", "/home/a/build/data", "/home/a/share/tovela/data"},
+      {"/", "/data", "/share/tovela/data"},
+      {"", "./data", "../share/tovela/data"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> dirs = kit::DefaultDataDirectories(c.folder);
+    ASSERT_EQ(dirs.size(), 2u) << c.folder;
+    EXPECT_EQ(dirs[0], c.beside) << c.folder;
+    EXPECT_EQ(dirs[1], c.installed) << c.folder;
+  }
+}
+
 TEST(DataPaths, LookUpFallsBackToAnyCase) {
   const std::string root = FixtureDir() + "/data";
   kit::SetDataDirectory(root);

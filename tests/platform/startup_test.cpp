@@ -22,24 +22,21 @@ TEST(StartUp, MissingDataDirectoryIsReportedWithThePathTried) {
   kit::SetHeadless(true);
 }
 
-// With no directory given, both places the data is looked for are named, the
-// working directory's by its full path, also once the look-up has settled on
-// one of them.
+// With no directory given, both places the data is looked for are named: the
+// program's own folder (a build tree) and the installed data beside it, as a
+// plain path without "..".
 TEST(StartUp, DefaultLookUpNamesEveryPathTried) {
-  ScratchDir scratch;
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(scratch.path);
   kit::SetDataDirectory("");
   kit::DataDirectory();
   const std::string tried = kit::DataDirectoryCandidates();
-  std::filesystem::current_path(before);
   char* base = SDL_GetBasePath();
-  const std::string beside = std::string(base != nullptr ? base : "") + "data\n";
+  ASSERT_NE(base, nullptr);
+  const std::filesystem::path folder = std::filesystem::path(base).parent_path();
   SDL_free(base);
-  EXPECT_NE(tried.find(beside), std::string::npos) << tried;
-  EXPECT_NE(tried.find(std::filesystem::canonical(scratch.path).string() + "/data"), std::string::npos) << tried;
+  EXPECT_EQ(tried, folder.string() + "/data\n" + (folder.parent_path() / "share/tovela/data").string() + "\n");
   kit::SetDataDirectory("/given/tovela-data");
   EXPECT_EQ(kit::DataDirectoryCandidates(), "/given/tovela-data\n");
+  kit::SetDataDirectory("");
 }
 
 TEST(StartUp, NoDisplayIsReportedInsteadOfAnInvisibleWindow) {

@@ -5,6 +5,7 @@
 #include "event/event_script.h"
 #include "save/world_table.h"
 #include "shell/game_record.h"
+#include "shell/version.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -51,6 +52,13 @@ struct Json {
   void Int(const char* key, long long v) {
     Key(key);
     out += std::to_string(v);
+  }
+  // A text of plain characters (nothing JSON would escape).
+  void Text(const char* key, const char* v) {
+    Key(key);
+    out += '"';
+    out += v;
+    out += '"';
   }
   // Shortest text that reads back as the same float.
   void Float(const char* key, float v) {
@@ -257,6 +265,7 @@ std::string DumpState(const GameRecord& game, const StageContext& stage) {
   j.out.reserve(16384);
   j.out += '{';
   j.depth = 1;
+  j.Text("version", kGameVersion);
   DumpScene(j, game);
   DumpSettings(j, game.settings);
   DumpSave(j, game.saveData);

@@ -26,6 +26,7 @@
 #include "shell/app.h"
 #include "shell/game_record.h"
 #include "shell/play_scenes.h"
+#include "shell/version.h"
 #include "stage/stage_context.h"
 #include "usage.h"
 #include "verify.h"
@@ -137,6 +138,9 @@ Options ParseOptions(int argc, char** argv) {
       o.verify = name == "--verify";
     } else if (name == "--draw-every-frame") {
       o.drawEveryFrame = true;
+    } else if (name == "--version") {
+      std::printf("%s\n", VersionLine("tovela-headless").c_str());
+      std::exit(0);
     } else {
       Fail("unknown option '" + name + "'");
     }

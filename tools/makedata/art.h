@@ -16,6 +16,10 @@ void MakeStageArt(Output& out);
 // Menus, banners, digits, HUD, message window, panels, world maps, story pictures.
 void MakeInterface(Output& out);
 void MakeWorldMaps(Output& out);
+// The program's icons in the sizes desktops ask for, written as
+// "hicolor/NxN/apps/tovela.png" (an icon theme's layout).
+constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+void MakeIcons(Output& out);
 
 // Draw helpers shared by the picture sets.
 struct Pose {

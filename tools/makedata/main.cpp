@@ -1,7 +1,8 @@
 // tovela-makedata CONTENT_DIR OUT_DIR [PART...]: builds the sample data
 // directory from the sources in CONTENT_DIR. PART limits the run to some of
 // "images", "text" (tables, scripts, stages), "effects" and "music"; the
-// default is everything. Sounds are 44100 Hz mono.
+// default is everything. Sounds are 44100 Hz mono. The part "icons" (the
+// program's desktop icons, not game data) is made only when asked for.
 // tovela-makedata --cp932-table FILE: writes the game's code page 932
 // decoding tables as a C++ source (made here because the build machine's C
 // library has the converter; the targets' may not).
@@ -19,14 +20,14 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--cp932-table") return WriteCp932Table(argv[2]) ? 0 : 1;
   if (argc < 3) {
     std::fprintf(stderr,
-                 "usage: tovela-makedata CONTENT_DIR OUT_DIR [images|text|effects|music ...]\n"
+                 "usage: tovela-makedata CONTENT_DIR OUT_DIR [images|text|effects|music|icons ...]\n"
                  "       tovela-makedata --cp932-table FILE\n");
     return 2;
   }
   std::set<std::string> parts;
   for (int i = 3; i < argc; ++i) {
     std::string p = argv[i];
-    if (p != "images" && p != "text" && p != "effects" && p != "music") {
+    if (p != "images" && p != "text" && p != "effects" && p != "music" && p != "icons") {
       std::fprintf(stderr, "tovela-makedata: unknown part %s\n", argv[i]);
       return 2;
     }
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     MakeTables(out);
     MakeStages(out);
   }
+  if (parts.count("icons") > 0) MakeIcons(out);
   CloseFonts();
   if (want("effects")) MakeEffects(out);
   if (want("music")) MakeMusic(out);
