@@ -1,6 +1,7 @@
 #include "actors/beam_ops.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "actors/direction.h"
 #include "actors/projectile_blend.h"
@@ -72,7 +73,7 @@ int SpawnBeam(StageContext* stage, float x, float y, float pivot, float length, 
   int slot = 0;
   Beam* b = NewBeam(stage, image, x, y, pivot, length, lengthGrowth, thickness, thicknessGrowth, imageAngleDegrees,
                     spinDegrees, hitHalfWidth, &slot);
-  if (b) VelocityAlong(speed, angleDegrees * kPi / 180.0, &b->vx, &b->vy);
+  if (b) VelocityAlong(speed, angleDegrees * std::numbers::pi / 180.0, &b->vx, &b->vy);
   return slot;
 }
 

@@ -1,6 +1,7 @@
 #include "actors/direction.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/trig.h"
 
@@ -34,7 +35,7 @@ float DirectionDegrees(float dx, float dy) {
   if (dx < 0 && dy == 0) return 90.0f;
   if (dx > 0 && dy == 0) return 270.0f;
   if (dx == 0) return dy > 0 ? 180.0f : 0.0f;
-  return static_cast<float>(DirectionOf(dx, dy) * 180.0 / kPi);
+  return static_cast<float>(DirectionOf(dx, dy) * 180.0 / std::numbers::pi);
 }
 
 void VelocityAlong(float speed, double radians, float* vx, float* vy) {

@@ -1,6 +1,7 @@
 // The enemy's movement step (knock-back, fixed fall, tiles, leaving the view)
 // and its drawing (hit-point ring, upright or rotated body).
 #include <cmath>
+#include <numbers>
 
 #include "actors/direction.h"
 #include "actors/enemy.h"
@@ -116,7 +117,7 @@ void DrawEnemy(const Enemy* e, float cameraX, float cameraY, const ImageInfo* co
     ring = ringImages[0];
   }
   if (ring) {
-    double angle = -(e->age * 1.5) * kPi / 180;
+    double angle = -(e->age * 1.5) * std::numbers::pi / 180;
     kit::DrawImageRotatedF(e->x - cameraX, e->y - cameraY, t->width * 0.5 / 44, angle, ring->image, 1, 0);
   }
 

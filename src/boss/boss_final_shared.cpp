@@ -1,6 +1,7 @@
 #include "boss/boss_final_shared.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "actors/beam_ops.h"
 #include "actors/direction.h"
@@ -37,7 +38,7 @@ float ArrowAim(const Boss* archer) { return archer->work[kWorkAim].f; }
 void NockArrow(StageContext* stage, Boss* archer, float px, float py) {
   float x = archer->x, y = archer->y;
   float aim = DirectionDegrees(px - x, py - y);
-  float rad = static_cast<float>(aim * kPi / 180.0);
+  float rad = static_cast<float>(aim * std::numbers::pi / 180.0);
   archer->work[kWorkAim].f = aim;
   archer->work[kWorkAimRad].f = rad;
   float s = Sin(rad), k = Cos(rad);
