@@ -38,8 +38,8 @@ class DataFonts : public testing::Test {
 };
 
 TEST_F(DataFonts, EveryFontWithItsLicence) {
-  for (const char* name : {"gothic.ttf", "sans-regular.ttf", "sans-bold.ttf", "gothic-LICENSE.txt", "sans-LICENSE.txt",
-                           "README.txt"}) {
+  for (const char* name :
+       {"gothic.ttf", "sans-regular.ttf", "sans-bold.ttf", "gothic-LICENSE.txt", "sans-LICENSE.txt", "README.txt"}) {
     std::string bytes;
     ASSERT_TRUE(ReadAll(DataDir() + "/Font/" + name, &bytes)) << name;
     EXPECT_GT(bytes.size(), 1000u) << name;
