@@ -38,13 +38,19 @@ class DataFonts : public testing::Test {
 };
 
 TEST_F(DataFonts, EveryFontWithItsLicence) {
-  for (const char* name :
-       {"gothic.ttf", "sans-regular.ttf", "sans-bold.ttf", "gothic-LICENSE.txt", "sans-LICENSE.txt", "README.txt"}) {
+  const struct {
+    const char* name;
+    std::size_t least, most;
+  } files[] = {
+      // Cut down: the whole Japanese face is several megabytes.
+      {"gothic.ttf", 10000, 1000000},        {"sans-regular.ttf", 10000, 1000000}, {"sans-bold.ttf", 10000, 1000000},
+      {"gothic-LICENSE.txt", 5000, 1000000}, {"sans-LICENSE.txt", 5000, 1000000},  {"README.txt", 200, 100000},
+  };
+  for (const auto& f : files) {
     std::string bytes;
-    ASSERT_TRUE(ReadAll(DataDir() + "/Font/" + name, &bytes)) << name;
-    EXPECT_GT(bytes.size(), 1000u) << name;
-    // Cut down: the whole Japanese face is several megabytes.
-    if (std::string(name).find(".ttf") != std::string::npos) EXPECT_LT(bytes.size(), 1000000u) << name;
+    ASSERT_TRUE(ReadAll(DataDir() + "/Font/" + f.name, &bytes)) << f.name;
+    EXPECT_GE(bytes.size(), f.least) << f.name;
+    EXPECT_LE(bytes.size(), f.most) << f.name;
   }
   std::string licence;
   ASSERT_TRUE(ReadAll(DataDir() + "/Font/gothic-LICENSE.txt", &licence));
