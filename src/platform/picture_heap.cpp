@@ -4,7 +4,9 @@
 // decoding the page. So, once, the heap is grown by kPictureHeap bytes that
 // the kernel may back with huge pages, and large blocks are taken from it
 // rather than mapped one by one; freed space stays in the heap for the next
-// load.
+// load. Only with glibc on Linux (the calls are its own); elsewhere the C
+// library's heap is left as it is. Start-up of the full sample data costs
+// about a third less CPU time with it (README, Speed).
 #include "platform/picture_heap.h"
 
 #include <cstdint>

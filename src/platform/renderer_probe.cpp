@@ -4,24 +4,23 @@
 // run twice.
 #include "platform/renderer_probe.h"
 
+#if defined(__linux__)
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <sys/types.h>
 #include <sys/wait.h>
+#endif
+
+#include <cstring>
 
 #include "platform/display.h"
 
 namespace kit::detail {
 
 namespace {
-
-pid_t g_child = -1;
-int g_pipe = -1;
-constexpr int kAnswerTimeoutMs = 5000;
 
 // The GL renderer string of the current GL context, or null.
 const char* GlRendererString() {
@@ -30,6 +29,42 @@ const char* GlRendererString() {
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   return getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
 }
+
+}  // namespace
+
+bool ProbeHelps([[maybe_unused]] const char* videoDriver, [[maybe_unused]] const char* display,
+                [[maybe_unused]] const char* waylandDisplay) {
+#if defined(__linux__)
+  const bool hasX11 = display != nullptr && display[0] != '\0';
+  const bool hasWayland = waylandDisplay != nullptr && waylandDisplay[0] != '\0';
+  if (videoDriver == nullptr || videoDriver[0] == '\0') return hasX11 || hasWayland;
+  if (SDL_strcasecmp(videoDriver, "x11") == 0) return hasX11;
+  if (SDL_strcasecmp(videoDriver, "wayland") == 0) return hasWayland;
+  return false;  // dummy, offscreen, kmsdrm, ...: no desktop session to ask
+#else
+  return false;
+#endif
+}
+
+bool RendererProbeHelps() {
+  return ProbeHelps(SDL_getenv("SDL_VIDEODRIVER"), SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
+}
+
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  const bool gl = std::strncmp(info.name, "opengl", 6) == 0;
+  return (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+         IsSoftwareRasteriser(info.name, gl ? GlRendererString() : nullptr);
+}
+
+#if defined(__linux__)
+
+namespace {
+
+pid_t g_child = -1;
+int g_pipe = -1;
+constexpr int kAnswerTimeoutMs = 5000;
 
 char ProbeInChild() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 'u';
@@ -47,14 +82,6 @@ void Forget() {
 }
 
 }  // namespace
-
-bool RasterisesInSoftware(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
-  const bool gl = std::strncmp(info.name, "opengl", 6) == 0;
-  return (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
-         IsSoftwareRasteriser(info.name, gl ? GlRendererString() : nullptr);
-}
 
 void StartRendererProbe() {
   if (g_child > 0) return;
@@ -92,5 +119,13 @@ ProbeResult FinishRendererProbe() {
     default: return ProbeResult::kUnknown;
   }
 }
+
+#else  // no probe: the renderer is chosen in the process
+
+void StartRendererProbe() {}
+
+ProbeResult FinishRendererProbe() { return ProbeResult::kUnknown; }
+
+#endif
 
 }  // namespace kit::detail

@@ -21,8 +21,18 @@ enum class ProbeResult {
 // whose GL driver rasterises on the CPU (llvmpipe and the like).
 bool RasterisesInSoftware(SDL_Renderer* renderer);
 
+// Whether a probe is worth its child process: only on Linux, where the
+// accelerated renderer of an X11 or Wayland session may be a CPU rasteriser.
+// The arguments are the SDL_VIDEODRIVER, DISPLAY and WAYLAND_DISPLAY
+// environment variables (null when unset). Elsewhere the renderer is chosen
+// in the process.
+bool ProbeHelps(const char* videoDriver, const char* display, const char* waylandDisplay);
+// ProbeHelps with this process's environment.
+bool RendererProbeHelps();
+
 // Starts the probe in a child process while this one goes on; call it before
-// this process opens its video subsystem. Does nothing when a probe runs.
+// this process opens its video subsystem. Does nothing when a probe runs,
+// and off Linux.
 void StartRendererProbe();
 // Waits for the child's answer (a few seconds at most) and reaps it.
 // kUnknown when no probe was started or the child failed to answer; the

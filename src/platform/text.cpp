@@ -9,9 +9,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
+#include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 
@@ -21,50 +21,13 @@ namespace detail {
 namespace {
 
 // ---- Font files ------------------------------------------------------------------------
-const char* const kGothicFiles[] = {
-    "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
-    "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
-    "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
-    "/usr/share/fonts/truetype/ipafont-gothic/ipag.ttf",
-};
-const char* const kSansFiles[] = {
-    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-};
-
-bool IsFile(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
-
-// Searches /usr/share/fonts for a file name when the usual places miss.
-std::string FindFontFile(const char* fileName) {
-  std::error_code ec;
-  std::filesystem::recursive_directory_iterator it("/usr/share/fonts", ec);
-  for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->path().filename() == fileName) return it->path().string();
-  }
-  return std::string();
-}
-
-std::string FirstExisting(const char* const* files, int count, const char* searchName) {
-  for (int i = 0; i < count; ++i) {
-    if (IsFile(files[i])) return files[i];
-  }
-  return FindFontFile(searchName);
-}
-
-// "Arial" is drawn with a metric-compatible sans font; every other name (the
-// Japanese default included) with a Japanese gothic font.
+// The fonts come with the data, cut down to the characters the data and the
+// game draw. "Arial" is drawn with a metric-compatible sans font; every other
+// name (the Japanese default included) with a Japanese gothic font. Empty
+// when the data has no such file.
 std::string FontFileFor(const char* name) {
-  static std::string gothic;
-  static std::string sans;
-  if (name != nullptr && SDL_strcasecmp(name, "Arial") == 0) {
-    if (sans.empty()) sans = FirstExisting(kSansFiles, 2, "LiberationSans-Regular.ttf");
-    if (!sans.empty()) return sans;
-  }
-  if (gothic.empty()) gothic = FirstExisting(kGothicFiles, 4, "ipag.ttf");
-  return gothic;
+  const bool sans = name != nullptr && SDL_strcasecmp(name, "Arial") == 0;
+  return ResolveDataPath(sans ? "Font/sans-regular.ttf" : "Font/gothic.ttf");
 }
 
 // ---- Fonts -----------------------------------------------------------------------------

@@ -389,7 +389,7 @@ int PlatformInit() {
     return -1;
   }
   // The renderer probe runs beside this process's own video start-up.
-  if (!g_headless && g_display.renderer == RendererChoice::Auto) StartRendererProbe();
+  if (!g_headless && g_display.renderer == RendererChoice::Auto && RendererProbeHelps()) StartRendererProbe();
   const Uint32 systems = g_headless ? (SDL_INIT_EVENTS | SDL_INIT_TIMER) : (SDL_INIT_VIDEO | SDL_INIT_TIMER);
   if (SDL_Init(systems) != 0) {
     FinishRendererProbe();

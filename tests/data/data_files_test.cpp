@@ -339,6 +339,9 @@ TEST_F(DataFilesTest, GeneratorWritesTheSameBytesEveryRun) {
   // must equal the one the build generated.
   TempDir scratch("makedata-again");
   std::string out = scratch.File("out");
+  // The generator draws with the data set's fonts, which the build puts in first.
+  std::filesystem::create_directories(out);
+  std::filesystem::copy(DataDir() + "/Font", out + "/Font", std::filesystem::copy_options::recursive);
   std::string cmd = std::string("\"") + MAKEDATA_PATH + "\" \"" + CONTENT_DIR + "\" \"" + out + "\" text effects";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   int compared = 0;
@@ -386,6 +389,8 @@ TEST_F(DataFilesTest, GeneratorRefusesBrokenStageSources) {
       std::filesystem::copy_file(std::string(CONTENT_DIR) + "/stages/" + f, content + "/stages/" + f);
     std::ofstream(content + "/stages/stage11.txt") << c.source;
     std::string out = content + "/out";
+    std::filesystem::create_directories(out);
+    std::filesystem::copy(DataDir() + "/Font", out + "/Font", std::filesystem::copy_options::recursive);
     std::string cmd = std::string("\"") + MAKEDATA_PATH + "\" \"" + content + "\" \"" + out + "\" text 2>/dev/null";
     EXPECT_EQ(std::system(cmd.c_str()) == 0, c.ok);
     EXPECT_EQ(std::filesystem::exists(out + "/Stage/stage11.txt"), c.ok);

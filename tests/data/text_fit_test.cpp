@@ -22,7 +22,7 @@ using makedata::Font;
 
 class TextFitTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(makedata::FontsReady()); }
+  static void SetUpTestSuite() { ASSERT_TRUE(makedata::FontsReady(std::getenv("TOVELA_DATA"))); }
   static void TearDownTestSuite() { makedata::CloseFonts(); }
   void SetUp() override {
     makedata::TakeTextMisfits();

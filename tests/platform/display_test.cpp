@@ -9,8 +9,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/wait.h>
+#endif
 
 #include "kit_fixture.h"
 #include "platform/host.h"
@@ -127,6 +130,7 @@ TEST(Display, SoftwareRasterisersAreToldFromGpus) {
 // subsystem, never this process; it is reaped, and asking again without a new
 // probe gives no answer. The tests' dummy video driver has no accelerated
 // renderer.
+#if defined(__linux__)
 TEST(Display, RendererProbeAnswersFromAChildProcess) {
   using kit::detail::ProbeResult;
   ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
@@ -137,6 +141,41 @@ TEST(Display, RendererProbeAnswersFromAChildProcess) {
   int status = 0;
   EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "the probe's child was left unreaped";
   EXPECT_EQ(kit::detail::FinishRendererProbe(), ProbeResult::kUnknown);
+}
+#endif
+
+// The probe runs only for a desktop session on Linux that SDL would open.
+TEST(Display, RendererProbeOnlyWhereItHelps) {
+  const struct {
+    const char* driver;
+    const char* display;
+    const char* wayland;
+    bool linuxAnswer;
+  } cases[] = {
+      {nullptr, ":0", nullptr, true},
+      {nullptr, nullptr, "wayland-0", true},
+      {"", ":0", "", true},
+      {nullptr, nullptr, nullptr, false},  // a console, or ssh without forwarding
+      {nullptr, "", "", false},
+      {"x11", ":0", nullptr, true},
+      {"X11", ":0", nullptr, true},
+      {"x11", nullptr, "wayland-0", false},
+      {"wayland", nullptr, "wayland-0", true},
+      {"wayland", ":0", nullptr, false},
+      {"dummy", ":0", "wayland-0", false},
+      {"offscreen", ":0", nullptr, false},
+      {"kmsdrm", nullptr, nullptr, false},
+  };
+  for (const auto& c : cases) {
+#if defined(__linux__)
+    const bool want = c.linuxAnswer;
+#else
+    const bool want = false;
+#endif
+    EXPECT_EQ(kit::detail::ProbeHelps(c.driver, c.display, c.wayland), want)
+        << (c.driver ? c.driver : "(unset)") << " " << (c.display ? c.display : "(unset)") << " "
+        << (c.wayland ? c.wayland : "(unset)");
+  }
 }
 
 TEST(DisplayFile, DamagedEntriesFallBackOneByOne) {

@@ -2,6 +2,7 @@
 // colour, and formatted text matches plain text.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "kit_fixture.h"
@@ -14,6 +15,8 @@ class Text : public HeadlessKit {
  protected:
   void SetUp() override {
     HeadlessKit::SetUp();
+    // The fonts come with the generated data set.
+    kit::SetDataDirectory(std::getenv("TOVELA_DATA"));
     kit::SetDefaultFontName("メイリオ", -1);
     kit::SetDefaultFontType(18);
     kit::SetDefaultFontSize(20);
@@ -40,6 +43,17 @@ TEST_F(Text, DefaultFontDrawsJapaneseAndLatinText) {
   EXPECT_GT(kit::GetTextWidth("AB"), kit::GetTextWidth("A"));
   EXPECT_GT(kit::GetTextWidth("A"), 0);
   EXPECT_EQ(kit::GetTextWidth(""), 0);
+}
+
+TEST_F(Text, FontsComeFromTheDataFolderOnly) {
+  // The fixture folder has no Font/: nothing is drawn, whatever fonts the
+  // system has, and nothing fails.
+  kit::SetDataDirectory(FixtureDir());
+  kit::SetDefaultFontName("メイリオ", -1);
+  kit::DrawText(0, 0, "Ready トヴェラ", kit::GetColor(255, 255, 255));
+  EXPECT_EQ(Count(Area(), 0xFFFFFF), 0);
+  EXPECT_EQ(kit::GetTextWidth("A"), 0);
+  EXPECT_EQ(kit::CreateFont("Arial", 24, 4, 1, -1, 2, 0, -1), -1);
 }
 
 TEST_F(Text, ColourAndBrightnessTintTheGlyphs) {

@@ -88,7 +88,8 @@ class ReplayRun : public ::testing::Test {
     const fs::path fixture = fs::path(Env("TOVELA_FIXTURES", TOVELA_FIXTURES_DIR)) / "replay";
     data_ = root_ / "data";
     fs::create_directories(data_ / "Stage");
-    for (const char* dir : {"Image", "Sound"}) fs::create_directory_symlink(fs::absolute(sample / dir), data_ / dir);
+    for (const char* dir : {"Image", "Sound", "Font"})
+      fs::create_directory_symlink(fs::absolute(sample / dir), data_ / dir);
     for (const auto& e : fs::directory_iterator(sample / "Stage")) {
       fs::create_symlink(fs::absolute(e.path()), data_ / "Stage" / e.path().filename());
     }

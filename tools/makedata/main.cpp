@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
   auto want = [&](const char* p) { return parts.empty() || parts.count(p) > 0; };
   Output out(argv[1], argv[2]);
   // Pictures are drawn with the fonts, and the texts the game sets are
-  // measured with them.
-  if ((want("images") || want("text")) && !FontsReady()) return 1;
+  // measured with them: the data set's own, already in OUT_DIR/Font.
+  if ((want("images") || want("text")) && !FontsReady(argv[2])) return 1;
   if (want("images")) {
     MakeHeroine(out);
     MakeAnimals(out);

@@ -103,18 +103,17 @@ bool ToDataText(const std::string& utf8, std::string* out) {
 }
 
 namespace {
-const char* kFontFiles[] = {
-    "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
-    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-    "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
-};
+// The fonts of the data set (put there, cut down, before the generator runs),
+// by Font value.
+const char* const kFontFiles[] = {"Font/gothic.ttf", "Font/sans-regular.ttf", "Font/sans-bold.ttf"};
+std::string gFontDir;
 std::map<std::pair<int, int>, TTF_Font*> gFonts;
 
 TTF_Font* GetFont(Font f, int size) {
   auto key = std::make_pair(int(f), size);
   auto it = gFonts.find(key);
   if (it != gFonts.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(kFontFiles[int(f)], size);
+  TTF_Font* font = TTF_OpenFont((gFontDir + "/" + kFontFiles[int(f)]).c_str(), size);
   gFonts[key] = font;
   return font;
 }
@@ -132,11 +131,12 @@ void Stamp(Canvas& c, SDL_Surface* s, int x, int y, Color color) {
 }
 }  // namespace
 
-bool FontsReady() {
+bool FontsReady(const std::string& dataDir) {
   if (!TTF_WasInit() && TTF_Init() != 0) return false;
+  gFontDir = dataDir;
   for (int f = 0; f < 3; ++f)
     if (!GetFont(Font(f), 20)) {
-      std::fprintf(stderr, "tovela-makedata: cannot open font %s\n", kFontFiles[f]);
+      std::fprintf(stderr, "tovela-makedata: cannot open font %s/%s\n", dataDir.c_str(), kFontFiles[f]);
       return false;
     }
   return true;

@@ -76,7 +76,8 @@ constexpr int kGameFontSize = 20;
 constexpr int kRowPlateWidth = 480;
 constexpr int kAchievementNameRoom = 80 + kRowPlateWidth - 4 - 117;
 
-bool FontsReady();
+// Opens the fonts of the data set in dataDir (its Font/ folder).
+bool FontsReady(const std::string& dataDir);
 void CloseFonts();
 
 }  // namespace makedata
