@@ -1,7 +1,9 @@
 // tovela-makedata CONTENT_DIR OUT_DIR [PART...]: builds the sample data
 // directory from the sources in CONTENT_DIR. PART limits the run to some of
 // "images", "text" (tables, scripts, stages), "effects" and "music"; the
-// default is everything. Sounds are 44100 Hz mono.
+// default is everything. Sounds are 44100 Hz mono. The texts of pictures and
+// of the game come from content/text/<language>.txt; English files land in
+// OUT_DIR/lang/en where they differ from the Japanese ones.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -30,6 +32,9 @@ int main(int argc, char** argv) {
   // Pictures are drawn with the fonts, and the texts the game sets are
   // measured with them.
   if ((want("images") || want("text")) && !FontsReady()) return 1;
+  // Japanese is the base data; English goes to "lang/en", holding only the
+  // files that differ from the base ones.
+  if ((want("images") || want("text")) && !out.LoadTexts("text/ja.txt")) return 1;
   if (want("images")) {
     MakeHeroine(out);
     MakeAnimals(out);
@@ -42,6 +47,21 @@ int main(int argc, char** argv) {
   if (want("text")) {
     MakeTables(out);
     MakeStages(out);
+    MakeGameTexts(out);
+  }
+  if ((want("images") || want("text")) && out.LoadTexts("text/en.txt")) {
+    out.SetLanguageFolder("lang/en");
+    UseLatinPictureFont(true);
+    if (want("images")) {
+      MakeTextInterface(out);
+      MakeWorldMaps(out);
+    }
+    if (want("text")) {
+      MakeTables(out, "en");
+      MakeGameTexts(out);
+    }
+    UseLatinPictureFont(false);
+    out.SetLanguageFolder("");
   }
   CloseFonts();
   if (want("effects")) MakeEffects(out);
