@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) kit::SetDataDirectory(options.dataDir);
   kit::DisplaySettings display = LoadDisplaySettings();
   if (options.rendererGiven) display.renderer = options.renderer;
-  kit::Language stored = kit::Language::Japanese;
+  kit::Language stored = kit::Language::kJapanese;
   const bool hasStored = LoadDisplayLanguage(&stored);
   const kit::Language language = StartLanguage(options, hasStored ? &stored : nullptr, kit::SystemLanguage);
   kit::SetDataLanguage(language);

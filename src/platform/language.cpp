@@ -9,7 +9,7 @@ namespace kit {
 
 namespace {
 
-Language g_language = Language::Japanese;
+Language g_language = Language::kJapanese;
 
 // The language part of a locale code: up to the first "_", "-" or ".".
 bool IsLanguage(const char* code, const char* language) {
@@ -32,9 +32,9 @@ std::string Trim(const std::string& s) {
 
 bool ParseLanguage(const std::string& text, Language* language) {
   if (text == "ja") {
-    *language = Language::Japanese;
+    *language = Language::kJapanese;
   } else if (text == "en") {
-    *language = Language::English;
+    *language = Language::kEnglish;
   } else {
     return false;
   }
@@ -43,7 +43,7 @@ bool ParseLanguage(const std::string& text, Language* language) {
 
 bool ParseLanguageLine(const std::string& text, Language* language) {
   bool found = false;
-  Language last = Language::Japanese;
+  Language last = Language::kJapanese;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -58,14 +58,14 @@ bool ParseLanguageLine(const std::string& text, Language* language) {
   return found;
 }
 
-const char* LanguageCode(Language language) { return language == Language::English ? "en" : "ja"; }
+const char* LanguageCode(Language language) { return language == Language::kEnglish ? "en" : "ja"; }
 
 Language LanguageFromPreferred(const char* const* codes, int count) {
   for (int i = 0; codes != nullptr && i < count; ++i) {
-    if (IsLanguage(codes[i], "ja")) return Language::Japanese;
-    if (IsLanguage(codes[i], "en")) return Language::English;
+    if (IsLanguage(codes[i], "ja")) return Language::kJapanese;
+    if (IsLanguage(codes[i], "en")) return Language::kEnglish;
   }
-  return Language::English;
+  return Language::kEnglish;
 }
 
 Language SystemLanguage() {
@@ -84,6 +84,6 @@ Language SystemLanguage() {
 void SetDataLanguage(Language language) { g_language = language; }
 Language DataLanguage() { return g_language; }
 
-const char* LanguageFolder(Language language) { return language == Language::English ? "lang/en" : ""; }
+const char* LanguageFolder(Language language) { return language == Language::kEnglish ? "lang/en" : ""; }
 
 }  // namespace kit

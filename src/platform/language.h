@@ -8,7 +8,7 @@
 
 namespace kit {
 
-enum class Language { Japanese, English };
+enum class Language { kJapanese, kEnglish };
 
 // "ja" and "en"; false for anything else.
 bool ParseLanguage(const std::string& text, Language* language);

@@ -16,7 +16,7 @@ struct LaunchOptions {
   bool rendererGiven = false;               // --renderer overrides display.cfg
   kit::RendererChoice renderer = kit::RendererChoice::Auto;
   bool languageGiven = false;  // --language, kept in display.cfg for the next runs
-  kit::Language language = kit::Language::Japanese;
+  kit::Language language = kit::Language::kJapanese;
   bool help = false;
   bool version = false;
 };

@@ -43,7 +43,7 @@ class LanguageData : public testing::Test {
  protected:
   void SetUp() override { kit::SetDataDirectory(DataDir()); }
   void TearDown() override {
-    kit::SetDataLanguage(kit::Language::Japanese);
+    kit::SetDataLanguage(kit::Language::kJapanese);
     LoadGameTexts();
   }
 };
@@ -97,9 +97,9 @@ TEST_F(LanguageData, EveryStoryScriptPagesThroughTheWindowInEnglish) {
     ++scripts;
     const std::string path = "Stage/" + file;
     ASSERT_TRUE(fs::is_regular_file(DataDir() + "/lang/en/" + path)) << "no English script";
-    kit::SetDataLanguage(kit::Language::Japanese);
+    kit::SetDataLanguage(kit::Language::kJapanese);
     ASSERT_TRUE(LoadEventScriptFile(&japanese, path.c_str()));
-    kit::SetDataLanguage(kit::Language::English);
+    kit::SetDataLanguage(kit::Language::kEnglish);
     ASSERT_TRUE(LoadEventScriptFile(&english, path.c_str()));
     ASSERT_EQ(english.lastPage, japanese.lastPage);
     ASSERT_EQ(english.actorCount, japanese.actorCount);
@@ -139,7 +139,7 @@ TEST_F(LanguageData, EnglishGivesEveryGameTextAndJapaneseKeepsTheBuiltInOnes) {
   ASSERT_TRUE(ReadAll(DataDir() + "/lang/en/Text/game.txt", &bytes));
   std::set<std::string> keys;
   for (const std::string& line : SplitLines(bytes)) keys.insert(line.substr(0, line.find('=')));
-  kit::SetDataLanguage(kit::Language::English);
+  kit::SetDataLanguage(kit::Language::kEnglish);
   ASSERT_TRUE(LoadGameTexts());
   for (int id = 0; id < kGameTextCount; ++id) {
     const std::string text = GameText(id);

@@ -78,13 +78,13 @@ class GameTexts : public ::testing::Test {
     kit::SetDataDirectory(std::string(fixtures != nullptr ? fixtures : TOVELA_FIXTURES_DIR) + "/event");
   }
   void TearDown() override {
-    kit::SetDataLanguage(kit::Language::Japanese);
+    kit::SetDataLanguage(kit::Language::kJapanese);
     LoadGameTexts();
   }
 };
 
 TEST_F(GameTexts, TheLanguageFileReplacesTheBuiltInTexts) {
-  kit::SetDataLanguage(kit::Language::English);
+  kit::SetDataLanguage(kit::Language::kEnglish);
   EXPECT_TRUE(LoadGameTexts());
   EXPECT_STREQ(GameText(kTextSpeakerName), "Tovela");
   EXPECT_STREQ(GameText(kTextPrologue), "\nfirst\nsecond \\ back");
@@ -99,9 +99,9 @@ TEST_F(GameTexts, TheLanguageFileReplacesTheBuiltInTexts) {
 }
 
 TEST_F(GameTexts, WithoutAFileTheBuiltInTextsStand) {
-  kit::SetDataLanguage(kit::Language::English);
+  kit::SetDataLanguage(kit::Language::kEnglish);
   LoadGameTexts();
-  kit::SetDataLanguage(kit::Language::Japanese);  // the fixture has no base file
+  kit::SetDataLanguage(kit::Language::kJapanese);  // the fixture has no base file
   EXPECT_FALSE(LoadGameTexts());
   EXPECT_STREQ(GameText(kTextSpeakerName), "トヴェラ");
   EXPECT_STREQ(GameText(kTextModeNormal), "ノーマルモード");
@@ -129,7 +129,7 @@ TEST_F(GameTexts, TheWindowBreaksEnglishLinesBetweenWords) {
   kit::SetDefaultFontName("メイリオ", -1);
   kit::SetDefaultFontType(18);
   kit::SetDefaultFontSize(20);
-  kit::SetDataLanguage(kit::Language::English);
+  kit::SetDataLanguage(kit::Language::kEnglish);
   EventScript* script = &TheScript(kScriptBefore);
   ASSERT_TRUE(LoadEventScriptFile(script, "Stage/before11.txt"));
   const char* page = script->pagesUtf8[0];

@@ -21,17 +21,17 @@ TEST(Language, FirstStartFollowsThePreferredLanguages) {
     std::vector<const char*> preferred;
     L language;
   } cases[] = {
-      {{"ja"}, L::Japanese},
-      {{"ja_JP"}, L::Japanese},
-      {{"JA-jp"}, L::Japanese},
-      {{"en_US", "ja"}, L::English},
-      {{"ja", "en"}, L::Japanese},
-      {{"fr", "ja", "en"}, L::Japanese},  // the first one the game has
-      {{"fr", "en", "ja"}, L::English},
-      {{"de", "fr"}, L::English},  // none the game has
-      {{}, L::English},
-      {{"jav"}, L::English},  // Javanese is not Japanese
-      {{"", "ja"}, L::Japanese},
+      {{"ja"}, L::kJapanese},
+      {{"ja_JP"}, L::kJapanese},
+      {{"JA-jp"}, L::kJapanese},
+      {{"en_US", "ja"}, L::kEnglish},
+      {{"ja", "en"}, L::kJapanese},
+      {{"fr", "ja", "en"}, L::kJapanese},  // the first one the game has
+      {{"fr", "en", "ja"}, L::kEnglish},
+      {{"de", "fr"}, L::kEnglish},  // none the game has
+      {{}, L::kEnglish},
+      {{"jav"}, L::kEnglish},  // Javanese is not Japanese
+      {{"", "ja"}, L::kJapanese},
   };
   for (const auto& c : cases) {
     std::string label;
@@ -39,7 +39,7 @@ TEST(Language, FirstStartFollowsThePreferredLanguages) {
     EXPECT_EQ(kit::LanguageFromPreferred(c.preferred.data(), static_cast<int>(c.preferred.size())), c.language)
         << label;
   }
-  EXPECT_EQ(kit::LanguageFromPreferred(nullptr, 3), L::English);
+  EXPECT_EQ(kit::LanguageFromPreferred(nullptr, 3), L::kEnglish);
 }
 
 TEST(Language, DisplayFileKeepsTheLanguageAndIgnoresADamagedLine) {
@@ -48,23 +48,23 @@ TEST(Language, DisplayFileKeepsTheLanguageAndIgnoresADamagedLine) {
     bool kept;
     kit::Language language;
   } cases[] = {
-      {"width=800\nlanguage=en\n", true, kit::Language::English},
-      {"language=ja\n", true, kit::Language::Japanese},
-      {"scale=sharp\r\n language = en \r\n", true, kit::Language::English},
-      {"language=ja\nlanguage=en\n", true, kit::Language::English},  // the last line counts
-      {"language=en\nlanguage=fr\n", false, kit::Language::Japanese},
-      {"language=EN\n", false, kit::Language::Japanese},  // damaged: the system's choice applies
-      {"language=english\n", false, kit::Language::Japanese},
-      {"language=\n", false, kit::Language::Japanese},
-      {"languages=en\n", false, kit::Language::Japanese},
-      {"width=800\nheight=600\n", false, kit::Language::Japanese},  // a file from before languages
-      {"", false, kit::Language::Japanese},
+      {"width=800\nlanguage=en\n", true, kit::Language::kEnglish},
+      {"language=ja\n", true, kit::Language::kJapanese},
+      {"scale=sharp\r\n language = en \r\n", true, kit::Language::kEnglish},
+      {"language=ja\nlanguage=en\n", true, kit::Language::kEnglish},  // the last line counts
+      {"language=en\nlanguage=fr\n", false, kit::Language::kJapanese},
+      {"language=EN\n", false, kit::Language::kJapanese},  // damaged: the system's choice applies
+      {"language=english\n", false, kit::Language::kJapanese},
+      {"language=\n", false, kit::Language::kJapanese},
+      {"languages=en\n", false, kit::Language::kJapanese},
+      {"width=800\nheight=600\n", false, kit::Language::kJapanese},  // a file from before languages
+      {"", false, kit::Language::kJapanese},
   };
   for (const auto& c : cases) {
-    kit::Language language = kit::Language::English;
+    kit::Language language = kit::Language::kEnglish;
     EXPECT_EQ(kit::ParseLanguageLine(c.text, &language), c.kept) << c.text;
     // A file that keeps no language leaves the value as it was.
-    EXPECT_EQ(language, c.kept ? c.language : kit::Language::English) << c.text;
+    EXPECT_EQ(language, c.kept ? c.language : kit::Language::kEnglish) << c.text;
   }
   // The display settings read past the language line.
   EXPECT_EQ(kit::ParseDisplaySettings("width=800\nlanguage=en\nheight=600\n").height, 600);
@@ -82,7 +82,7 @@ class LanguageFolder : public ::testing::Test {
     scratch.File("Stage/folder.txt", "base");
     kit::SetDataDirectory(scratch.path.string());
   }
-  void TearDown() override { kit::SetDataLanguage(kit::Language::Japanese); }
+  void TearDown() override { kit::SetDataLanguage(kit::Language::kJapanese); }
   std::string Read(const char* path) {
     const int f = kit::OpenDataFile(path, 0);
     if (f == 0) return "(missing)";
@@ -108,15 +108,15 @@ TEST_F(LanguageFolder, LanguageFilesComeFirstAndTheBaseFillsIn) {
       {"Stage/none.txt", "(missing)", "(missing)"},
   };
   for (const auto& c : cases) {
-    kit::SetDataLanguage(kit::Language::Japanese);
+    kit::SetDataLanguage(kit::Language::kJapanese);
     EXPECT_EQ(Read(c.path), c.japanese) << c.path;
-    kit::SetDataLanguage(kit::Language::English);
+    kit::SetDataLanguage(kit::Language::kEnglish);
     EXPECT_EQ(Read(c.path), c.english) << c.path;
   }
 }
 
 TEST_F(LanguageFolder, FoldersAreAlwaysTheBaseOnes) {
-  kit::SetDataLanguage(kit::Language::English);
+  kit::SetDataLanguage(kit::Language::kEnglish);
   EXPECT_EQ(kit::ResolveDataPath("Stage"), (scratch.path / "Stage").string());
   EXPECT_EQ(kit::ResolveDataPath("image"), (scratch.path / "Image").string());
 }

@@ -103,7 +103,7 @@ TEST(LaunchOptions, RefusesWhatItCannotUse) {
 int g_systemAsked = 0;
 kit::Language SystemSaysEnglish() {
   ++g_systemAsked;
-  return kit::Language::English;
+  return kit::Language::kEnglish;
 }
 
 TEST(LaunchOptions, LanguageFromTheOptionTheFileOrTheSystem) {
@@ -115,12 +115,12 @@ TEST(LaunchOptions, LanguageFromTheOptionTheFileOrTheSystem) {
     L language;
     bool systemAsked;
   } cases[] = {
-      {{"--language", "ja"}, true, L::English, L::Japanese, false},
-      {{"--language", "en"}, false, L::Japanese, L::English, false},
-      {{}, true, L::Japanese, L::Japanese, false},
-      {{}, true, L::English, L::English, false},
-      {{}, false, L::Japanese, L::English, true},  // first start, or a damaged line
-      {{"--window"}, false, L::Japanese, L::English, true},
+      {{"--language", "ja"}, true, L::kEnglish, L::kJapanese, false},
+      {{"--language", "en"}, false, L::kJapanese, L::kEnglish, false},
+      {{}, true, L::kJapanese, L::kJapanese, false},
+      {{}, true, L::kEnglish, L::kEnglish, false},
+      {{}, false, L::kJapanese, L::kEnglish, true},  // first start, or a damaged line
+      {{"--window"}, false, L::kJapanese, L::kEnglish, true},
   };
   for (const auto& c : cases) {
     const std::vector<const char*> argv = Argv(c.args);

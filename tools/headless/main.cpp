@@ -46,8 +46,8 @@ struct Options {
   std::string recordFile;  // --record
   std::string replayFile;  // --replay or --verify
   bool verify = false;
-  bool drawEveryFrame = false;                       // else only frames whose picture is written are drawn
-  kit::Language language = kit::Language::Japanese;  // --language; never the system's
+  bool drawEveryFrame = false;                        // else only frames whose picture is written are drawn
+  kit::Language language = kit::Language::kJapanese;  // --language; never the system's
 };
 
 [[noreturn]] void Fail(const std::string& message) {

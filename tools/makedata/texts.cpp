@@ -67,7 +67,7 @@ bool ScriptFits(Output& out, const std::string& from, const std::string& utf8, b
     start = end + 1;
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    for (unsigned char ch : line) {
+    for (char ch : line) {
       if (ascii && (ch < 0x20 || ch > 0x7E)) {
         out.Fail(from + " line " + std::to_string(number) + ": not plain ASCII");
         ok = false;
