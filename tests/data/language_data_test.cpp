@@ -1,7 +1,8 @@
 // The English half of the sample data set: the language folder holds only
 // files that stand in for base files of the same name and size, every story
-// script pages through the message window with no row cut off, every text the
-// game draws itself is given, and the Japanese texts are the built-in ones.
+// script pages through the message window with no row cut off (and every
+// Japanese page as it always was, no line broken), every text the game draws
+// itself is given, and the Japanese texts are the built-in ones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +111,11 @@ TEST_F(LanguageData, EveryStoryScriptPagesThroughTheWindowInEnglish) {
     }
     for (int p = 0; p <= english.lastPage; ++p) {
       EXPECT_EQ(english.pageSpeaker[p], japanese.pageSpeaker[p]) << "page " << p;
+      // Japanese pages are drawn as before: no line of theirs needs breaking.
+      MessageLine japaneseLines[16];
+      const char* jp = japanese.pagesUtf8[p];
+      EXPECT_EQ(MessageLines(jp, japaneseLines, 16), 1 + std::count(jp, jp + std::strlen(jp), '\n'))
+          << "Japanese page " << p;
       const char* text = english.pagesUtf8[p];
       MessageLine lines[16];
       const int count = MessageLines(text, lines, 16);
