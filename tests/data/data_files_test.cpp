@@ -391,6 +391,10 @@ TEST_F(DataFilesTest, GeneratorRefusesBrokenStageSources) {
     std::filesystem::create_directories(content + "/stages");
     for (const char* f : {"legend.txt", "segments.txt"})
       std::filesystem::copy_file(std::string(CONTENT_DIR) + "/stages/" + f, content + "/stages/" + f);
+    // The texts of both languages, which every run reads.
+    std::filesystem::create_directories(content + "/text");
+    for (const char* f : {"ja.txt", "en.txt"})
+      std::filesystem::copy_file(std::string(CONTENT_DIR) + "/text/" + f, content + "/text/" + f);
     std::ofstream(content + "/stages/stage11.txt") << c.source;
     std::string out = content + "/out";
     std::string cmd = std::string("\"") + MAKEDATA_PATH + "\" \"" + content + "\" \"" + out + "\" text 2>/dev/null";
