@@ -6,6 +6,7 @@
 
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "platform/language.h"
 #include "replay/replay.h"
 #include "save/display_file.h"
 #include "shell/app.h"
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) kit::SetDataDirectory(options.dataDir);
   kit::DisplaySettings display = LoadDisplaySettings();
   if (options.rendererGiven) display.renderer = options.renderer;
+  kit::Language stored = kit::Language::kJapanese;
+  const bool hasStored = LoadDisplayLanguage(&stored);
+  const kit::Language language = StartLanguage(options, hasStored ? &stored : nullptr, kit::SystemLanguage);
+  kit::SetDataLanguage(language);
   kit::SetDisplaySettings(display);
 
   kit::SetWindowIcon(101);
@@ -43,7 +48,7 @@ int main(int argc, char** argv) {
   EndRecordingOnQuit(game);
   kit::DisplaySettings kept = kit::CurrentDisplaySettings();
   if (options.rendererGiven) kept.renderer = LoadDisplaySettings().renderer;  // a one-off choice is not stored
-  SaveDisplaySettings(kept);
+  SaveDisplaySettings(kept, &language);
   kit::PlatformEnd();
   return 0;
 }

@@ -1,10 +1,14 @@
 #include "event/message_window.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "core/shared_images.h"
 #include "event/event_script.h"
+#include "event/game_text.h"
+#include "event/text_wrap.h"
 #include "platform/kit.h"
+#include "platform/text_fit.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -18,20 +22,21 @@ constexpr int kLineStep = 30;
 constexpr int kMaxLineBytes = 1023;
 // Lines below y 480 are off the screen; no page comes near that many.
 constexpr int kMaxShownLines = 16;
+static_assert(kMaxShownLines >= kMessageRows);
 constexpr int kTailHalfWidth = 50;
 
 constexpr kit::Colour kBlack = 0;
 
+// The plate picture of each speaker id; the names and their x come from the
+// game's texts, in the same order (game_text.h).
 struct SpeakerRow {
   int id;
-  SpeakerPlate plate;
+  int plate;
 };
 
-constexpr SpeakerRow kSpeakerRows[] = {
-    {1, {1, "トヴェラ", 100}},     {2, {4, "システム", 90}},  {3, {1, "ミュセス", 90}},      {4, {1, "ガング", 100}},
-    {5, {1, "did", 100}},          {6, {1, "ネクター", 90}},  {7, {1, "サリティ", 90}},      {8, {1, "フエキ", 100}},
-    {9, {1, "レイ", 110}},         {10, {2, "？？？？", 90}}, {11, {1, "トヴェラの母", 80}}, {12, {1, "ツチノコ", 90}},
-    {13, {1, "トヴェラの父", 80}}, {14, {2, "秘書", 110}},    {15, {2, "ガング", 100}},      {99, {3, "？？？？", 90}},
+constexpr SpeakerRow kSpeakerRows[kSpeakerPlateCount] = {
+    {1, 1}, {2, 4},  {3, 1},  {4, 1},  {5, 1},  {6, 1},  {7, 1},  {8, 1},
+    {9, 1}, {10, 2}, {11, 1}, {12, 1}, {13, 1}, {14, 2}, {15, 2}, {99, 3},
 };
 
 // Length of a line cut to at most kMaxLineBytes without splitting a UTF-8
@@ -46,8 +51,12 @@ int CutLine(const char* line, int length) {
 }  // namespace
 
 const SpeakerPlate* SpeakerPlateOf(int speaker) {
-  for (const SpeakerRow& row : kSpeakerRows) {
-    if (row.id == speaker) return &row.plate;
+  static SpeakerPlate plates[kSpeakerPlateCount];
+  for (int i = 0; i < kSpeakerPlateCount; ++i) {
+    if (kSpeakerRows[i].id != speaker) continue;
+    plates[i] = {kSpeakerRows[i].plate, GameText(kTextSpeakerName + i),
+                 static_cast<int>(std::strtol(GameText(kTextSpeakerNameX + i), nullptr, 10))};
+    return &plates[i];
   }
   return nullptr;
 }
@@ -84,16 +93,12 @@ MessageTail TailTowards(int actorX, int actorY) {
 }
 
 int MessageLines(const char* text, MessageLine* lines, int maxLines) {
-  int count = 0;
-  int start = 0;
-  for (;;) {
-    const char* end = std::strchr(text + start, '\n');
-    int length = end != nullptr ? static_cast<int>(end - (text + start)) : static_cast<int>(std::strlen(text + start));
-    if (count < maxLines) lines[count] = {start, CutLine(text + start, length), kFirstLineY + kLineStep * count};
-    ++count;
-    if (end == nullptr) return count;
-    start += length + 1;
+  TextRow rows[kMaxShownLines];
+  const int count = WrapText(text, kMessageTextRoom, kit::FitTextBytes, rows, kMaxShownLines);
+  for (int k = 0; k < count && k < maxLines && k < kMaxShownLines; ++k) {
+    lines[k] = {rows[k].offset, CutLine(text + rows[k].offset, rows[k].length), kFirstLineY + kLineStep * k};
   }
+  return count;
 }
 
 void DrawMessageWindow(int tailY, int tailX, int tailSide, int speaker, const char* text) {

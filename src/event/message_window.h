@@ -63,11 +63,16 @@ struct ScriptPageView {
 ScriptPageView ViewScriptPage(int page, const EventScript* script);
 
 // The lines of a window text: each starts at `offset` in the text, runs for
-// `length` bytes (at most 1023) and is drawn at (60, y).
+// `length` bytes (at most 1023) and is drawn at (60, y). A text line wider
+// than kMessageTextRoom pixels is broken into rows that fit (text_wrap.h).
+// Rows from kMessageRows on fall below the box: a text must not need them.
+constexpr int kMessageTextRoom = 540;
+constexpr int kMessageRows = 6;
 struct MessageLine {
   int offset;
   int length;
   int y;
 };
-// Fills up to maxLines lines of `text` and returns how many there are in all.
+// Fills up to maxLines lines of `text` and returns how many there are (at
+// most 16; later ones are never drawn).
 int MessageLines(const char* text, MessageLine* lines, int maxLines);

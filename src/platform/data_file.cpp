@@ -17,6 +17,7 @@
 
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "platform/language.h"
 
 namespace kit {
 
@@ -132,19 +133,13 @@ const std::string& DataDirectory() {
   return g_dataDir;
 }
 
-std::string ResolveDataPath(const char* path) {
-  if (path == nullptr || path[0] == '\0') return std::string();
-  std::string rel(path);
-  for (char& c : rel) {
-    if (c == '\\') c = '/';
-  }
-  if (rel[0] == '/' || rel.rfind("./", 0) == 0 || rel.rfind("../", 0) == 0) {
-    return Exists(rel) ? rel : std::string();
-  }
-  const std::string& root = DataDirectory();
+namespace {
+
+// `rel` under `root`: the exact name first, else every component matched
+// without regard to case; empty when nothing matches.
+std::string FindUnder(const std::string& root, const std::string& rel) {
   std::string full = root + "/" + rel;
   if (Exists(full)) return full;
-  // Walk the components, matching each without regard to case when needed.
   std::string cur = root;
   std::size_t start = 0;
   while (start <= rel.size()) {
@@ -168,6 +163,33 @@ std::string ResolveDataPath(const char* path) {
     cur = next;
   }
   return cur;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+std::string ResolveDataPath(const char* path) {
+  if (path == nullptr || path[0] == '\0') return std::string();
+  std::string rel(path);
+  for (char& c : rel) {
+    if (c == '\\') c = '/';
+  }
+  if (rel[0] == '/' || rel.rfind("./", 0) == 0 || rel.rfind("../", 0) == 0) {
+    return Exists(rel) ? rel : std::string();
+  }
+  const std::string& root = DataDirectory();
+  // A file of the language's own folder stands in for the base one; folders
+  // are always the base ones, so whatever walks a folder sees the base data.
+  const char* folder = LanguageFolder(DataLanguage());
+  if (folder[0] != '\0') {
+    const std::string own = FindUnder(root + "/" + folder, rel);
+    if (!own.empty() && IsRegularFile(own)) return own;
+  }
+  return FindUnder(root, rel);
 }
 
 // ---- Reading ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
+#include "platform/text_fit.h"
 
 namespace kit {
 namespace detail {
@@ -321,6 +322,23 @@ int GetTextWidth(const char* text) {
     if (TTF_GlyphMetrics32(f->fill, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) line += advance;
   }
   return std::max(width, line);
+}
+
+int FitTextBytes(const char* text, int length, int width) {
+  Font* f = DefaultFont();
+  if (f == nullptr || text == nullptr || length <= 0) return length > 0 ? length : 0;
+  const unsigned char* start = reinterpret_cast<const unsigned char*>(text);
+  const unsigned char* p = start;
+  int used = 0;
+  while (p - start < length && *p != 0) {
+    const unsigned char* before = p;
+    const Uint32 cp = NextCodepoint(p);
+    int minx, maxx, miny, maxy, advance = 0;
+    if (TTF_GlyphMetrics32(f->fill, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
+    if (used + advance > width || p - start > length) return static_cast<int>(before - start);
+    used += advance;
+  }
+  return static_cast<int>(p - start);
 }
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 #include "shell/app.h"
 
 #include "core/sound.h"
+#include "event/game_text.h"
 #include "platform/gamepad.h"
 #include "platform/host.h"
 #include "platform/kit.h"
@@ -21,7 +22,7 @@ enum class ScreenMode { FullScreen, Windowed, Quit };
 ScreenMode AskScreenMode(ScreenChoice screen) {
   if (kit::IsHeadless() || screen == ScreenChoice::Windowed) return ScreenMode::Windowed;
   if (screen == ScreenChoice::FullScreen) return ScreenMode::FullScreen;
-  switch (kit::AskYesNoCancel("画面モード確認", "フルスクリーンで起動しますか？")) {
+  switch (kit::AskYesNoCancel(GameText(kTextScreenModeCaption), GameText(kTextScreenModeQuestion))) {
     case kit::Answer::Yes: return ScreenMode::FullScreen;
     case kit::Answer::No: return ScreenMode::Windowed;
     default: return ScreenMode::Quit;
@@ -51,11 +52,12 @@ void WarmUpDraws(int dummy) {
 
 int StartUp(GameRecord* game, ScreenChoice screen) {
   game->cursor = 0;
+  LoadGameTexts();  // the question and the window's title are among them
   ScreenMode mode = AskScreenMode(screen);
   if (mode == ScreenMode::Quit) return -1;
   kit::SetKeepRunningInactive(1);
   if (mode == ScreenMode::Windowed) kit::SetWindowedMode(1);
-  kit::SetWindowTitle("トヴェラの動物園 ver1.10c");
+  kit::SetWindowTitle(GameText(kTextWindowTitle));
   if (kit::PlatformInit() == -1) return -1;
   kit::SetDrawTarget(kit::kBackBuffer);
   kit::SetDefaultFontName("メイリオ", -1);

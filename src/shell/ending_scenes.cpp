@@ -4,6 +4,7 @@
 
 #include "core/input.h"
 #include "event/event_script.h"
+#include "event/game_text.h"
 #include "event/message_window.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
@@ -29,7 +30,6 @@ constexpr int kConfirmFrame = 151;
 
 constexpr kit::Colour kBlack = 0;
 constexpr kit::Colour kGrey = 0x888888;
-constexpr const char* kHiddenName = "？？？？？？？？？？？？？？？？？？？";
 
 // What an epilogue differs in: its script, the bit it sets once seen, how
 // long its closing fade lasts, and where it hands over.
@@ -101,7 +101,7 @@ void DrawFinalAchievement(const GameRecord* game) {
   } else {
     kit::DrawImage(85, 328, images.scoreViewStar[1], 1);
     if (game->saveData.endingsSeen == 0) {
-      name = kHiddenName;
+      name = GameText(kTextHiddenAchievement);
       colour = kGrey;
     }
   }

@@ -11,7 +11,7 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* option
         return false;
       }
       o.screen = choice;
-    } else if (name == "--data" || name == "--renderer" || name == "--replay") {
+    } else if (name == "--data" || name == "--renderer" || name == "--replay" || name == "--language") {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {
         *error = "option " + name + " needs a value";
         return false;
@@ -21,6 +21,12 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* option
         o.dataDir = value;
       } else if (name == "--replay") {
         o.replayFile = value;
+      } else if (name == "--language") {
+        if (!kit::ParseLanguage(value, &o.language)) {
+          *error = "--language expects ja or en, got '" + value + "'";
+          return false;
+        }
+        o.languageGiven = true;
       } else if (kit::ParseRendererChoice(value, &o.renderer)) {
         o.rendererGiven = true;
       } else {
@@ -40,6 +46,13 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* option
   return true;
 }
 
+kit::Language StartLanguage(const LaunchOptions& options, const kit::Language* stored,
+                            kit::Language (*systemLanguage)()) {
+  if (options.languageGiven) return options.language;
+  if (stored != nullptr) return *stored;
+  return systemLanguage();
+}
+
 const char* LaunchUsage() {
   return "Usage: tovela [options]\n"
          "  --window            start in a window (no screen-mode question)\n"
@@ -47,6 +60,7 @@ const char* LaunchUsage() {
          "  --data DIR          read the game data from DIR\n"
          "  --renderer MODE     auto (default), gpu or software\n"
          "  --replay FILE       play a recorded stage attempt back (any key stops it)\n"
+         "  --language LANG     ja or en (kept for the next runs; the first run follows the system)\n"
          "  --help              show this text and exit\n"
          "  --version           show the version and exit\n"
          "In the game: Alt+Enter switches full screen, F9 switches sharp and smooth scaling.\n";

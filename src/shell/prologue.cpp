@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/input.h"
+#include "event/game_text.h"
 #include "event/message_window.h"
 #include "platform/kit.h"
 #include "shell/ending_scenes.h"
@@ -18,29 +19,15 @@ constexpr int kHiddenPlate = 3;
 constexpr int kLastLine = 11;
 constexpr int kFlungLine = 5;  // runs by itself on the sub-timer
 
-// The story texts, one per line index 0..10 (line 5 repeats line 4's text and
-// line 11 line 10's). Each begins with a line break, as script pages do, so
-// the first visible line sits under the name plate.
-constexpr const char* kTexts[kLastLine] = {
-    "\n今日も動物たちは元気いっぱい。\nみんなのお世話が終わったら、ひと休みしようかな。",
-    "\n……あれ？　なんだか園の中が静かすぎる。",
-    "\nゾウの小屋も、ペンギンのプールも……\nみんな、いなくなってる！？",
-    "\nフフフ……動物たちは、このわたしが預かった。",
-    "\n返してほしければ、追いかけてくるがいい。\n……まずは、そのうるさいのを放り出しておくか。",
-    nullptr,
-    "\nきゃっ！？　な、なにか飛んできた……！",
-    "\nあなたは……園のすみっこに住んでいる、did？",
-    "\nいてて……。あいつに放り投げられちゃったよ。\nでも、連れていかれた仲間の匂いならわかる。",
-    "\nいっしょに行こう、トヴェラ。\nみんなを取り戻すんだ！",
-    "\nうん！　待っててね、みんな。\nかならず連れて帰るから！",
-};
-
 // The line whose text a line index shows.
 const char* TextOf(int line) {
+  // The story texts are the game's texts, one per line index 0..10 (line 5
+  // repeats line 4's text and line 11 line 10's). Each begins with a line
+  // break, as script pages do, so the first visible line sits under the plate.
   if (line == kFlungLine) line = 4;
   if (line >= kLastLine) line = 10;
   if (line < 0) line = 0;
-  return kTexts[line];
+  return GameText(kTextPrologue + line);
 }
 
 void DrawHeroineLine(int line) { DrawMessageWindow(300, 138, 1, kSpeakerHeroine, TextOf(line)); }
@@ -48,21 +35,22 @@ void DrawHeroineLine(int line) { DrawMessageWindow(300, 138, 1, kSpeakerHeroine,
 void DrawDidLine(int line) { DrawMessageWindow(300, 517, 2, kSpeakerDid, TextOf(line)); }
 
 // The hidden speaker: the window and plate 3 with a name that gives nothing
-// away, the text line by line.
+// away, the text line by line, broken as the window breaks it.
 void DrawHiddenLine(const SharedImages& images, int line) {
   kit::DrawImage(5, 5, images.messageBox[1], 1);
   kit::DrawImage(5, 5, images.messageBoxName[kHiddenPlate], 1);
-  kit::DrawText(90, 23, "？？？？", 0);
+  kit::DrawText(90, 23, GameText(kTextHiddenSpeaker), 0);
   const char* text = TextOf(line);
+  constexpr int kMaxLines = 16;
+  MessageLine lines[kMaxLines];
+  const int count = MessageLines(text, lines, kMaxLines);
   char buffer[256];
-  for (int k = 0; text != nullptr; ++k) {
-    const char* end = std::strchr(text, '\n');
-    const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - text) : std::strlen(text);
+  for (int k = 0; k < count && k < kMaxLines; ++k) {
+    const std::size_t length = static_cast<std::size_t>(lines[k].length);
     const std::size_t kept = length < sizeof buffer - 1 ? length : sizeof buffer - 1;
-    std::memcpy(buffer, text, kept);
+    std::memcpy(buffer, text + lines[k].offset, kept);
     buffer[kept] = '\0';
-    kit::DrawFormattedText(60, 30 + 30 * k, 0, "%s", buffer);
-    text = end != nullptr ? end + 1 : nullptr;
+    kit::DrawFormattedText(60, lines[k].y, 0, "%s", buffer);
   }
 }
 

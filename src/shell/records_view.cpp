@@ -4,6 +4,7 @@
 
 #include "core/input.h"
 #include "core/sound.h"
+#include "event/game_text.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
 #include "save/world_table.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr kit::Colour kBlack = 0;
 constexpr kit::Colour kGrey = 0xff888888;
-constexpr const char* kHiddenName = "？？？？？？？？？？？？？？？？？？？";
 
 bool SlotValid(int slot) { return slot >= 0 && slot < kStoredSlotCount; }
 
@@ -70,7 +70,7 @@ void DrawRecords(const GameRecord* game, int slot) {
     if (earned || save.endingsSeen != 0) {
       kit::DrawText(117, y, achievements.namesUtf8[l], kBlack);
     } else {
-      kit::DrawText(117, y, kHiddenName, kGrey);
+      kit::DrawText(117, y, GameText(kTextHiddenAchievement), kGrey);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "core/input.h"
 #include "core/sound.h"
 #include "event/event_script.h"
+#include "event/game_text.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
 #include "play/stage_frame.h"
@@ -33,7 +34,6 @@ constexpr int kConfirmFrame = 270;
 
 constexpr kit::Colour kBlack = 0;
 constexpr kit::Colour kGrey = 0x888888;
-constexpr const char* kHiddenName = "？？？？？？？？？？？？？？？？？？？";
 
 constexpr int kFinalRouteSlot = 27;  // world 7 stage 4
 
@@ -76,7 +76,7 @@ void DrawAchievementRows(const GameRecord* game, const StageContext* stage, int 
     } else {
       kit::DrawImage(85, y - 6, im.scoreViewStar[1], 1);
       if (game->saveData.endingsSeen == 0) {
-        name = kHiddenName;
+        name = GameText(kTextHiddenAchievement);
         colour = kGrey;
       }
     }

@@ -1,28 +1,18 @@
 #include "shell/staff_roll_credits.h"
 
+#include "event/game_text.h"
 #include "platform/kit.h"
 
-namespace {
-
-// The names are the game's own content, changed with each release.
-constexpr CreditCard kCards[kCreditCardCount] = {
-    {"トヴェラの動物園　制作スタッフ", {}, 0},
-    {"プログラム", {"みなと　そうた"}, 1},
-    {"シナリオ", {"あおば　しずく"}, 1},
-    {"システム・ステージグラフィック", {"くぬぎ　はると"}, 1},
-    {"キャラクターグラフィック",
-     {"ひいらぎ　ことね", "さざなみ　れん", "つばき　ゆい", "かえで　りく", "すずらん　まお"},
-     5},
-    {"サウンド", {"しらかば　いおり", "なぎさ　ひなた"}, 2},
-    {"ステージ作成", {"くすのき　あさひ", "もみじ　かなで"}, 2},
-    {"スペシャルサンクス", {"テストプレイに協力してくださった皆さま、ありがとうございました"}, 1},
-};
-
-}  // namespace
-
 const CreditCard& CreditCardOf(int id) {
+  // The headings and names are the game's texts; the number of names on each
+  // card is fixed.
+  static constexpr int kNameCounts[kCreditCardCount] = {0, 1, 1, 1, 5, 2, 2, 1};
+  static CreditCard card;
   if (id < 0 || id >= kCreditCardCount) id = kCardTitle;
-  return kCards[id];
+  card.heading = GameText(kTextCreditHeading + id);
+  card.nameCount = kNameCounts[id];
+  for (int k = 0; k < kCreditNameRoom; ++k) card.names[k] = GameText(kTextCreditName + id * kCreditNamesPerCard + k);
+  return card;
 }
 
 void DrawCreditCard(int id, int x, int y, kit::Colour colour) {

@@ -6,6 +6,7 @@
 #include "core/input.h"
 #include "core/sound.h"
 #include "event/event_script.h"
+#include "event/game_text.h"
 #include "platform/kit.h"
 #include "play/stage_start.h"
 #include "save/save_data.h"
@@ -65,10 +66,9 @@ void DrawPoint(int world, int i, int selected, const SaveData& save, const Share
 
 void DrawInfoPanel(const GameRecord& game) {
   kit::DrawImage(418, 10, game.images.playInfoPanel, 1);
-  kit::DrawText(428, 20, game.settings.playMode == 1 ? "タイムアタック" : "ノーマルモード", 0);
-  static const char* const kDifficultyNames[3] = {"難易度：かんたん", "難易度：ふつう", "難易度：むずかしい"};
+  kit::DrawText(428, 20, GameText(game.settings.playMode == 1 ? kTextModeTimeAttack : kTextModeNormal), 0);
   int d = game.settings.difficulty;
-  if (d >= 0 && d <= 2) kit::DrawText(428, 45, kDifficultyNames[d], 0);
+  if (d >= 0 && d <= 2) kit::DrawText(428, 45, GameText(kTextDifficultyEasy + d), 0);
 }
 
 // The stage chosen on the map is set up once the fade to black has ended;

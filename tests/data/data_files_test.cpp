@@ -265,13 +265,17 @@ TEST_F(DataFilesTest, ScriptsKeepToTheirFormat) {
                                           "nector", "sality", "fueki",  "rei",      "resercher",
                                           "mother", "secret", "father", "lastboss", "bossgang"};
   int scripts = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(DataDir() + "/Stage")) {
+  // The base scripts and the English ones, which keep to the same format.
+  std::vector<std::filesystem::directory_entry> files;
+  for (const char* dir : {"/Stage", "/lang/en/Stage"})
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir() + dir)) files.push_back(entry);
+  for (const auto& entry : files) {
     std::string file = entry.path().filename().string();
     bool script = file.rfind("before", 0) == 0 || file.rfind("after", 0) == 0 || file == "secretevent.txt" ||
                   file.rfind("epilogue", 0) == 0;
     if (!script) continue;
     ++scripts;
-    SCOPED_TRACE(file);
+    SCOPED_TRACE(entry.path().string());
     std::string bytes;
     ASSERT_TRUE(ReadAll(entry.path().string(), &bytes));
     EXPECT_TRUE(ValidShiftJis(bytes));
@@ -312,26 +316,29 @@ TEST_F(DataFilesTest, ScriptsKeepToTheirFormat) {
     EXPECT_GE(pages, 1);
     EXPECT_LE(pages, 100);
   }
-  EXPECT_GE(scripts, 20);
+  EXPECT_GE(scripts, 40);
 }
 
 TEST_F(DataFilesTest, AchievementNamesFillTwentyNineBlocks) {
-  std::string bytes;
-  ASSERT_TRUE(ReadAll(DataDir() + "/Stage/achievements.txt", &bytes));
-  EXPECT_TRUE(ValidShiftJis(bytes));
-  std::vector<std::string> lines = SplitLines(bytes);
-  size_t i = 0;
-  for (int slot = 0; slot < 29; ++slot) {
-    ASSERT_LT(i, lines.size()) << "slot " << slot;
-    int count = std::atoi(lines[i++].c_str());
-    EXPECT_TRUE(count >= 1 && count <= 5) << "slot " << slot;
-    for (int k = 0; k < count; ++k, ++i) {
+  for (const char* file : {"/Stage/achievements.txt", "/lang/en/Stage/achievements.txt"}) {
+    SCOPED_TRACE(file);
+    std::string bytes;
+    ASSERT_TRUE(ReadAll(DataDir() + file, &bytes));
+    EXPECT_TRUE(ValidShiftJis(bytes));
+    std::vector<std::string> lines = SplitLines(bytes);
+    size_t i = 0;
+    for (int slot = 0; slot < 29; ++slot) {
       ASSERT_LT(i, lines.size()) << "slot " << slot;
-      EXPECT_FALSE(lines[i].empty()) << "slot " << slot;
-      EXPECT_LT(lines[i].size(), 256u) << "slot " << slot;
+      int count = std::atoi(lines[i++].c_str());
+      EXPECT_TRUE(count >= 1 && count <= 5) << "slot " << slot;
+      for (int k = 0; k < count; ++k, ++i) {
+        ASSERT_LT(i, lines.size()) << "slot " << slot;
+        EXPECT_FALSE(lines[i].empty()) << "slot " << slot;
+        EXPECT_LT(lines[i].size(), 256u) << "slot " << slot;
+      }
     }
+    EXPECT_EQ(i, lines.size()) << "lines after the 29th block";
   }
-  EXPECT_EQ(i, lines.size()) << "lines after the 29th block";
 }
 
 TEST_F(DataFilesTest, GeneratorWritesTheSameBytesEveryRun) {
@@ -387,6 +394,10 @@ TEST_F(DataFilesTest, GeneratorRefusesBrokenStageSources) {
     std::filesystem::create_directories(content + "/stages");
     for (const char* f : {"legend.txt", "segments.txt"})
       std::filesystem::copy_file(std::string(CONTENT_DIR) + "/stages/" + f, content + "/stages/" + f);
+    // The texts of both languages, which every run reads.
+    std::filesystem::create_directories(content + "/text");
+    for (const char* f : {"ja.txt", "en.txt"})
+      std::filesystem::copy_file(std::string(CONTENT_DIR) + "/text/" + f, content + "/text/" + f);
     std::ofstream(content + "/stages/stage11.txt") << c.source;
     std::string out = content + "/out";
     std::filesystem::create_directories(out);

@@ -181,6 +181,56 @@ TEST_F(TextFitTest, AchievementNamesFitTheirRow) {
   }
 }
 
+std::string FiftyFiveWords() {
+  std::string words = "word";
+  for (int i = 1; i < 55; ++i) words += " word";
+  return words;
+}
+
+// Story scripts of either language must fit the message window as the game
+// breaks their lines; English ones are plain ASCII, and every base script
+// needs its English one.
+TEST_F(TextFitTest, ScriptPagesMustFitTheMessageWindow) {
+  const std::string header = "tovela:150,380\n-----\n-tovela\n";
+  const std::string longLine(60, 'x');  // 600 pixels and no space: cut into two rows
+  struct Case {
+    const char* what;
+    std::string japanese;
+    std::string english;  // "" for none
+    int failures;
+  };
+  const std::vector<Case> cases = {
+      {"five rows in each", header + "一\n二\n三\n四\n五\n", header + "one\ntwo\nthree\nfour\nfive\n", 0},
+      {"six rows in Japanese", header + "一\n二\n三\n四\n五\n六\n", header + "one\n", 1},
+      {"an English line broken into too many rows", header + "一\n",
+       header + longLine + "\n" + longLine + "\n" + longLine + "\n", 1},
+      // 55 words of 40 pixels and a space: 11 to a 540-pixel row.
+      {"words wrap to five rows", header + "一\n", header + FiftyFiveWords() + "\n", 0},
+      {"one word more needs a sixth", header + "一\n", header + FiftyFiveWords() + " word\n", 1},
+      {"a Japanese line in the English script", header + "一\n", header + "あ\n", 1},
+      {"no English script", header + "一\n", "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::system(("rm -rf '" + root_ + "/content' '" + root_ + "/data' && mkdir -p '" + root_ +
+                 "/content/scripts/en' '" + root_ + "/content/tables'")
+                    .c_str());
+    auto write = [&](const std::string& name, const std::string& text) {
+      FILE* f = std::fopen((root_ + "/content/" + name).c_str(), "wb");
+      ASSERT_NE(f, nullptr);
+      std::fwrite(text.data(), 1, text.size(), f);
+      std::fclose(f);
+    };
+    write("scripts/before11.txt", c.japanese);
+    if (!c.english.empty()) write("scripts/en/before11.txt", c.english);
+    makedata::Output out(root_ + "/content", root_ + "/data");
+    makedata::MakeTables(out);
+    out.SetLanguageFolder("lang/en");
+    makedata::MakeTables(out, "en");
+    EXPECT_EQ(out.failures(), c.failures);
+  }
+}
+
 TEST_F(TextFitTest, NamesAreMeasuredAsTheGameMeasuresThem) {
   kit::SetHeadless(true);
   ASSERT_EQ(kit::PlatformInit(), 0);

@@ -212,12 +212,18 @@ TEST(DisplayFile, KeptBesideTheSettingsAndReadBack) {
   s.height = 600;
   s.smooth = true;
   s.renderer = kit::RendererChoice::Gpu;
+  kit::Language language = kit::Language::kJapanese;
   ASSERT_TRUE(SaveDisplaySettings(s));
+  EXPECT_FALSE(LoadDisplayLanguage(&language)) << "no language given, none kept";
+  const kit::Language english = kit::Language::kEnglish;
+  ASSERT_TRUE(SaveDisplaySettings(s, &english));
   const kit::DisplaySettings back = LoadDisplaySettings();
   EXPECT_EQ(back.width, 1000);
   EXPECT_EQ(back.height, 600);
   EXPECT_TRUE(back.smooth);
   EXPECT_EQ(back.renderer, kit::RendererChoice::Gpu);
+  ASSERT_TRUE(LoadDisplayLanguage(&language));
+  EXPECT_EQ(language, kit::Language::kEnglish);
   std::ifstream in(config, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "30\n31\n32\n33\n8\n8\n1\n0\n0\n");
   SetWorkDirectory(nullptr);

@@ -82,6 +82,10 @@ TEST(LaunchOptions, RefusesWhatItCannotUse) {
       {"--replay"},
       {"--window", "--fullscreen"},
       {"--fullscreen", "--data", "d", "--window"},
+      {"--language"},
+      {"--language", "fr"},
+      {"--language", "JA"},
+      {"--data", "d", "--language", "english"},
   };
   for (const auto& args : cases) {
     const std::vector<const char*> argv = Argv(args);
@@ -91,6 +95,41 @@ TEST(LaunchOptions, RefusesWhatItCannotUse) {
     EXPECT_FALSE(ParseLaunchOptions(static_cast<int>(argv.size()), argv.data(), &o, &error)) << Label(args);
     EXPECT_FALSE(error.empty()) << Label(args);
     EXPECT_EQ(o.dataDir, "untouched") << Label(args);
+  }
+}
+
+// The language to start in: --language, else the one display.cfg keeps,
+// else the system's, which is asked only then.
+int g_systemAsked = 0;
+kit::Language SystemSaysEnglish() {
+  ++g_systemAsked;
+  return kit::Language::kEnglish;
+}
+
+TEST(LaunchOptions, LanguageFromTheOptionTheFileOrTheSystem) {
+  using L = kit::Language;
+  const struct {
+    std::vector<const char*> args;
+    bool stored;
+    L storedLanguage;
+    L language;
+    bool systemAsked;
+  } cases[] = {
+      {{"--language", "ja"}, true, L::kEnglish, L::kJapanese, false},
+      {{"--language", "en"}, false, L::kJapanese, L::kEnglish, false},
+      {{}, true, L::kJapanese, L::kJapanese, false},
+      {{}, true, L::kEnglish, L::kEnglish, false},
+      {{}, false, L::kJapanese, L::kEnglish, true},  // first start, or a damaged line
+      {{"--window"}, false, L::kJapanese, L::kEnglish, true},
+  };
+  for (const auto& c : cases) {
+    const std::vector<const char*> argv = Argv(c.args);
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseLaunchOptions(static_cast<int>(argv.size()), argv.data(), &o, &error)) << Label(c.args);
+    g_systemAsked = 0;
+    EXPECT_EQ(StartLanguage(o, c.stored ? &c.storedLanguage : nullptr, SystemSaysEnglish), c.language) << Label(c.args);
+    EXPECT_EQ(g_systemAsked > 0, c.systemAsked) << Label(c.args);
   }
 }
 

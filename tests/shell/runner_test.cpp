@@ -102,6 +102,8 @@ TEST(HeadlessRunner, BadOptionsExitWithCode2AndOneLine) {
       "--stage 1",
       "--difficulty 3",
       "--play-mode 2",
+      "--language fr",
+      "--language",
       "--keys " + Quote(dir.File("missing.txt")),
       "--data " + Quote(dir.File("no-such-dir")) + " --frames 1",
       "--workdir " + Quote(dir.File("no-such-dir")) + data,
@@ -140,6 +142,25 @@ TEST(HeadlessRunner, HelpAndNoOptionsPrintTheUsage) {
     const std::string other = dir.Read(std::string(c.usageIn) == "out.txt" ? "err.txt" : "out.txt");
     EXPECT_TRUE(other.empty()) << c.args << ": " << other;
   }
+}
+
+// Japanese unless --language says otherwise, whatever the system prefers:
+// the English title is another picture, the Japanese one the default's.
+TEST(HeadlessRunner, JapaneseByDefaultEnglishWhenAsked) {
+  TempDir dir;
+  const char* options[] = {"", "--language ja ", "--language en "};
+  std::string pictures[3];
+  for (int i = 0; i < 3; ++i) {
+    const std::string shot = dir.File("title" + std::to_string(i) + ".png");
+    RunResult run = RunRunner(std::string(options[i]) + "--data " + Quote(Env("TOVELA_DATA")) + " --workdir " +
+                                  Quote(dir.path()) + " --frames 70 --shot 70:" + Quote(shot),
+                              dir);
+    ASSERT_EQ(run.exitCode, 0) << options[i] << run.stderrText;
+    pictures[i] = dir.Read("title" + std::to_string(i) + ".png");
+    EXPECT_FALSE(pictures[i].empty()) << options[i];
+  }
+  EXPECT_EQ(pictures[0], pictures[1]);
+  EXPECT_NE(pictures[0], pictures[2]);
 }
 
 TEST(HeadlessRunner, BadKeyScriptNamesTheLine) {

@@ -18,6 +18,7 @@
 #include "key_script.h"
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "platform/language.h"
 #include "replay/data_hash.h"
 #include "replay/replay.h"
 #include "save/save_data.h"
@@ -47,7 +48,8 @@ struct Options {
   std::string recordFile;  // --record
   std::string replayFile;  // --replay or --verify
   bool verify = false;
-  bool drawEveryFrame = false;  // else only frames whose picture is written are drawn
+  bool drawEveryFrame = false;                        // else only frames whose picture is written are drawn
+  kit::Language language = kit::Language::kJapanese;  // --language; never the system's
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -136,6 +138,9 @@ Options ParseOptions(int argc, char** argv) {
       if (!o.replayFile.empty()) Fail("give one of --replay and --verify, once");
       o.replayFile = value();
       o.verify = name == "--verify";
+    } else if (name == "--language") {
+      std::string v = value();
+      if (!kit::ParseLanguage(v, &o.language)) Fail("--language expects ja or en, got '" + v + "'");
     } else if (name == "--draw-every-frame") {
       o.drawEveryFrame = true;
     } else if (name == "--version") {
@@ -231,6 +236,7 @@ int main(int argc, char** argv) {
   }
   kit::SetHeadless(true);
   if (!o.dataDir.empty()) kit::SetDataDirectory(o.dataDir);
+  kit::SetDataLanguage(o.language);
   if (!IsReadableDirectory(kit::DataDirectory())) Fail("cannot read the data directory '" + kit::DataDirectory() + "'");
   if (!o.workDir.empty()) {
     struct stat st;

@@ -15,6 +15,8 @@ void MakeBosses(Output& out);
 void MakeStageArt(Output& out);
 // Menus, banners, digits, HUD, message window, panels, world maps, story pictures.
 void MakeInterface(Output& out);
+// Only the interface pictures that carry text of the language's table.
+void MakeTextInterface(Output& out);
 void MakeWorldMaps(Output& out);
 // The program's icons in the sizes desktops ask for, written as
 // "hicolor/NxN/apps/tovela.png" (an icon theme's layout).

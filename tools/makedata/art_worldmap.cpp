@@ -1,5 +1,5 @@
 // World-map backgrounds: one island of each world seen from above, with the
-// world's name in the lower-left corner and a clearing under every map point
+// world's name (from the language's text table) in the lower-left corner and a clearing under every map point
 // of the world's table (content/tables/worldNN.txt).
 #include <cmath>
 #include <cstdio>
@@ -16,18 +16,17 @@ namespace {
 
 struct MapLook {
   Color sea, land, detail;
-  const char* title;
 };
 
 const MapLook kLooks[8] = {
-    {Rgb(110, 180, 230), Rgb(130, 200, 110), Rgb(90, 160, 80), "ワールド1  どうぶつえん"},
-    {Rgb(80, 170, 230), Rgb(240, 225, 170), Rgb(210, 190, 130), "ワールド2  うみべ"},
-    {Rgb(30, 30, 80), Rgb(130, 120, 200), Rgb(230, 230, 255), "ワールド3  ほしぞら"},
-    {Rgb(60, 110, 90), Rgb(60, 130, 70), Rgb(30, 90, 50), "ワールド4  もり"},
-    {Rgb(120, 60, 50), Rgb(190, 110, 70), Rgb(250, 160, 70), "ワールド5  かざん"},
-    {Rgb(170, 200, 230), Rgb(235, 245, 255), Rgb(150, 170, 210), "ワールド6  こおりのしろ"},
-    {Rgb(60, 30, 90), Rgb(170, 120, 220), Rgb(230, 200, 255), "ワールド7  ひみつのどうくつ"},
-    {Rgb(20, 10, 30), Rgb(80, 50, 90), Rgb(200, 60, 80), "ワールド8  さいごのとう"},
+    {Rgb(110, 180, 230), Rgb(130, 200, 110), Rgb(90, 160, 80)},
+    {Rgb(80, 170, 230), Rgb(240, 225, 170), Rgb(210, 190, 130)},
+    {Rgb(30, 30, 80), Rgb(130, 120, 200), Rgb(230, 230, 255)},
+    {Rgb(60, 110, 90), Rgb(60, 130, 70), Rgb(30, 90, 50)},
+    {Rgb(120, 60, 50), Rgb(190, 110, 70), Rgb(250, 160, 70)},
+    {Rgb(170, 200, 230), Rgb(235, 245, 255), Rgb(150, 170, 210)},
+    {Rgb(60, 30, 90), Rgb(170, 120, 220), Rgb(230, 200, 255)},
+    {Rgb(20, 10, 30), Rgb(80, 50, 90), Rgb(200, 60, 80)},
 };
 
 // The map points of a world table: the count line, then "x,y,..." per stage.
@@ -103,7 +102,8 @@ void MakeWorldMaps(Output& out) {
       }
     }
     c.ORoundRect(10, 430, 300, 40, 12, Rgb(255, 248, 230, 230), 2);
-    DrawText(c, 24, 439, look.title, 20, pal::kInk);
+    // The world's name stays on its plate.
+    DrawTextWithin(c, Box{14, 430, 292, 40}, 24, 439, out.Text("art.world." + std::to_string(w)), 20, pal::kInk);
     std::snprintf(name, sizeof name, "Image/stageselect_bg_%d.PNG", w);
     out.Png(name, c);
   }

@@ -6,6 +6,8 @@
 // tovela-makedata --cp932-table FILE: writes the game's code page 932
 // decoding tables as a C++ source (made here because the build machine's C
 // library has the converter; the targets' may not).
+// The texts of pictures and of the game come from content/text/<language>.txt;
+// English files land in OUT_DIR/lang/en where they differ from the Japanese ones.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -38,6 +40,9 @@ int main(int argc, char** argv) {
   // Pictures are drawn with the fonts, and the texts the game sets are
   // measured with them: the data set's own, already in OUT_DIR/Font.
   if ((want("images") || want("text")) && !FontsReady(argv[2])) return 1;
+  // Japanese is the base data; English goes to "lang/en", holding only the
+  // files that differ from the base ones.
+  if ((want("images") || want("text")) && !out.LoadTexts("text/ja.txt")) return 1;
   if (want("images")) {
     MakeHeroine(out);
     MakeAnimals(out);
@@ -50,6 +55,21 @@ int main(int argc, char** argv) {
   if (want("text")) {
     MakeTables(out);
     MakeStages(out);
+    MakeGameTexts(out);
+  }
+  if ((want("images") || want("text")) && out.LoadTexts("text/en.txt")) {
+    out.SetLanguageFolder("lang/en");
+    UseLatinPictureFont(true);
+    if (want("images")) {
+      MakeTextInterface(out);
+      MakeWorldMaps(out);
+    }
+    if (want("text")) {
+      MakeTables(out, "en");
+      MakeGameTexts(out);
+    }
+    UseLatinPictureFont(false);
+    out.SetLanguageFolder("");
   }
   if (parts.count("icons") > 0) MakeIcons(out);
   CloseFonts();

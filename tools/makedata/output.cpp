@@ -50,19 +50,36 @@ void Output::Fail(const std::string& what) {
   std::fprintf(stderr, "tovela-makedata: %s\n", what.c_str());
 }
 
+std::string Output::PathOf(const std::string& name) const {
+  return folder_.empty() ? root_ + "/" + name : root_ + "/" + folder_ + "/" + name;
+}
+
+// A language's file the same as the base one is removed again: the game
+// falls back to the base file, so the language folder holds only what differs.
+bool Output::Keep(const std::string& name, const std::string& full) {
+  if (folder_.empty()) return true;
+  std::string mine, base;
+  if (ReadFile(full, &mine) && ReadFile(root_ + "/" + name, &base) && mine == base) {
+    std::remove(full.c_str());
+    return false;
+  }
+  return true;
+}
+
 bool Output::Png(const std::string& name, const Canvas& c) {
   // Texts set since the last picture belong to this one.
   const std::vector<std::string> misfits = TakeTextMisfits();
   for (const std::string& m : misfits) Fail(name + ": text does not fit: " + m);
-  std::string full = root_ + "/" + name;
+  std::string full = PathOf(name);
   bool ok = EnsureParent(full) && c.SavePng(full);
   ok ? ++written_ : ++failures_;
   if (!ok) std::fprintf(stderr, "tovela-makedata: cannot write %s\n", full.c_str());
+  if (ok) Keep(name, full);
   return ok && misfits.empty();
 }
 
 bool Output::Bytes(const std::string& name, const std::string& data) {
-  std::string full = root_ + "/" + name;
+  std::string full = PathOf(name);
   bool ok = EnsureParent(full);
   if (ok) {
     FILE* f = std::fopen(full.c_str(), "wb");
@@ -71,7 +88,49 @@ bool Output::Bytes(const std::string& name, const std::string& data) {
   }
   ok ? ++written_ : ++failures_;
   if (!ok) std::fprintf(stderr, "tovela-makedata: cannot write %s\n", full.c_str());
+  if (ok) Keep(name, full);
   return ok;
+}
+
+bool Output::LoadTexts(const std::string& source) {
+  texts_.clear();
+  textsSource_ = source;
+  std::string text;
+  if (!Source(source, &text)) return false;
+  size_t start = 0;
+  int number = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) {
+      Fail(source + " line " + std::to_string(number) + ": no \"key=value\"");
+      continue;
+    }
+    std::string value;
+    for (size_t i = eq + 1; i < line.size(); ++i) {
+      if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
+        value += '\n';
+        ++i;
+      } else {
+        value += line[i];
+      }
+    }
+    texts_[line.substr(0, eq)] = value;
+  }
+  return true;
+}
+
+std::string Output::Text(const std::string& key) {
+  auto it = texts_.find(key);
+  if (it != texts_.end()) return it->second;
+  Fail(textsSource_ + ": no text \"" + key + "\"");
+  return key;
 }
 
 bool ToShiftJis(const std::string& utf8, std::string* out) {
@@ -108,6 +167,10 @@ namespace {
 const char* const kFontFiles[] = {"Font/gothic.ttf", "Font/sans-regular.ttf", "Font/sans-bold.ttf"};
 std::string gFontDir;
 std::map<std::pair<int, int>, TTF_Font*> gFonts;
+bool gLatin = false;
+
+// The font a picture's text is set in.
+Font PictureFont(Font f) { return gLatin && f == Font::kGothic ? Font::kSans : f; }
 
 TTF_Font* GetFont(Font f, int size) {
   auto key = std::make_pair(int(f), size);
@@ -175,7 +238,7 @@ Box InkOf(SDL_Surface* s) {
 // it inks, outline included, lies inside the box and the picture.
 void SetText(Canvas& c, Box box, int x, int y, const std::string& text, int size, Color color, Font font, Color edge,
              int edgeWidth) {
-  TTF_Font* f = GetFont(font, size);
+  TTF_Font* f = GetFont(PictureFont(font), size);
   if (!f || text.empty()) return;
   const int ew = edge.a > 0 ? edgeWidth : 0;
   SDL_Color white{255, 255, 255, 255};
@@ -214,8 +277,10 @@ void SetText(Canvas& c, Box box, int x, int y, const std::string& text, int size
 
 }  // namespace
 
+void UseLatinPictureFont(bool latin) { gLatin = latin; }
+
 bool MeasureText(const std::string& text, int size, Font font, int edgeWidth, int* w, int* h) {
-  TTF_Font* f = GetFont(font, size);
+  TTF_Font* f = GetFont(PictureFont(font), size);
   if (!f || TTF_SizeUTF8(f, text.c_str(), w, h) != 0) return false;
   *w += 2 * edgeWidth;
   *h += 2 * edgeWidth;
@@ -236,6 +301,19 @@ int GameTextWidth(const std::string& utf8, int size) {
     if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) width += advance;
   }
   return width;
+}
+
+int GameTextFit(const char* text, int length, int room) {
+  int used = 0;
+  for (int i = 0; i < length;) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    const int w = GameTextWidth(std::string(text + i, size_t(std::min(n, length - i))), kGameFontSize);
+    if (used + w > room) return i;
+    used += w;
+    i += n;
+  }
+  return length;
 }
 
 std::vector<std::string> TakeTextMisfits() {
@@ -261,6 +339,17 @@ void DrawTextInBox(Canvas& c, Box box, const std::string& text, int size, Color 
   int w = 0, h = 0;
   if (!MeasureText(text, size, font, 0, &w, &h)) return;
   SetText(c, box, box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, text, size, color, font, edge, edgeWidth);
+}
+
+void DrawTextWithin(Canvas& c, Box box, int x, int y, const std::string& text, int size, Color color, Font font) {
+  SetText(c, box, x, y, text, size, color, font, Rgb(0, 0, 0, 0), 0);
+}
+
+void DrawTextCentredWithin(Canvas& c, Box box, int cx, int cy, const std::string& text, int size, Color color,
+                           Font font) {
+  int w = 0, h = 0;
+  if (!MeasureText(text, size, font, 0, &w, &h)) return;
+  SetText(c, box, cx - w / 2, cy - h / 2, text, size, color, font, Rgb(0, 0, 0, 0), 0);
 }
 
 }  // namespace makedata

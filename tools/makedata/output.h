@@ -1,6 +1,7 @@
 // Where the generator writes, the fonts it draws labels with, and the
 // conversion of our UTF-8 sources into the Shift-JIS text the game reads.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,28 @@ class Output {
   int failures() const { return failures_; }
   int written() const { return written_; }
 
+  // Files of another language go to `folder` of the data directory (e.g.
+  // "lang/en"), and only where they differ from the base file of the same
+  // name, which must be written first; "" writes the base data.
+  void SetLanguageFolder(const std::string& folder) { folder_ = folder; }
+  const std::string& languageFolder() const { return folder_; }
+  // The text table of a language (content/text/<code>.txt: "key=value" lines
+  // of UTF-8, "#" comments, "\n" for a line break); false when unreadable.
+  bool LoadTexts(const std::string& source);
+  // A text of the loaded table; a missing key fails the run.
+  std::string Text(const std::string& key);
+  const std::map<std::string, std::string>& texts() const { return texts_; }
+  const std::string& textsSource() const { return textsSource_; }
+
  private:
+  // Where a file of the current language lands; true when it was kept.
+  bool Keep(const std::string& name, const std::string& full);
+  std::string PathOf(const std::string& name) const;
   std::string content_;
   std::string root_;
+  std::string folder_;
+  std::map<std::string, std::string> texts_;
+  std::string textsSource_;
   int failures_ = 0;
   int written_ = 0;
 };
@@ -59,12 +79,20 @@ void DrawTextCentred(Canvas& c, int cx, int cy, const std::string& text, int siz
 // Text centred in the box, which it must fit.
 void DrawTextInBox(Canvas& c, Box box, const std::string& text, int size, Color color, Font font = Font::kGothic,
                    Color edge = Rgb(0, 0, 0, 0), int edgeWidth = 2);
+// DrawText and DrawTextCentred with a box the text must fit (besides the picture).
+void DrawTextWithin(Canvas& c, Box box, int x, int y, const std::string& text, int size, Color color,
+                    Font font = Font::kGothic);
+void DrawTextCentredWithin(Canvas& c, Box box, int cx, int cy, const std::string& text, int size, Color color,
+                           Font font = Font::kGothic);
 // The size of one line as DrawText sets it, the outline included; false
 // without the font.
 bool MeasureText(const std::string& text, int size, Font font, int edgeWidth, int* w, int* h);
 // The width of a line as the game sets it in its default font: the advances
 // of its glyphs added up, as the game's text drawing steps its pen.
 int GameTextWidth(const std::string& utf8, int size);
+// How many bytes of text[0..length) the game's default font sets within
+// `room` pixels (whole characters), as the game measures them.
+int GameTextFit(const char* text, int length, int room);
 // The texts that did not fit since the last call, one description each.
 std::vector<std::string> TakeTextMisfits();
 
@@ -75,6 +103,9 @@ std::vector<std::string> TakeTextMisfits();
 constexpr int kGameFontSize = 20;
 constexpr int kRowPlateWidth = 480;
 constexpr int kAchievementNameRoom = 80 + kRowPlateWidth - 4 - 117;
+
+// Pictures set in a Latin alphabet draw their gothic texts in the sans font.
+void UseLatinPictureFont(bool latin);
 
 // Opens the fonts of the data set in dataDir (its Font/ folder).
 bool FontsReady(const std::string& dataDir);

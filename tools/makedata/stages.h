@@ -48,7 +48,17 @@ bool TemplateRow(const std::vector<std::string>& tokens, int x, int y, std::vect
 std::string StageFileText(const StageBuild& b, bool easy);
 // Every stage source of content/stages to "Stage/stageWS.txt" and "Stage/stageWSe.txt".
 void MakeStages(Output& out);
-// The tables and event scripts of content/tables and content/scripts to "Stage/".
-void MakeTables(Output& out);
+// The tables and event scripts of content/tables and content/scripts to
+// "Stage/"; for another language (Output::SetLanguageFolder) those of
+// content/tables/<code> and content/scripts/<code>, one for every base script.
+void MakeTables(Output& out, const std::string& code = "");
+// The game's own texts of the loaded text table to "Text/game.txt", after
+// checking that each fits where the game draws it.
+void MakeGameTexts(Output& out);
+// Checks a story script (UTF-8 source): every page fits the message window
+// as the game breaks it; `ascii` also refuses anything but printable ASCII.
+bool ScriptFits(Output& out, const std::string& from, const std::string& utf8, bool ascii);
+// The rows of the message window a text takes (its first, empty line included).
+int WindowRows(const std::string& text);
 
 }  // namespace makedata

@@ -61,7 +61,9 @@ bool AchievementNamesFit(Output& out, const std::string& from, const std::string
 void CopyText(Output& out, const std::string& from, const std::string& to) {
   std::string text, sjis;
   if (!out.Source(from, &text)) return;
-  if (from == "tables/achievements.txt" && !AchievementNamesFit(out, from, text)) return;
+  const bool achievements = from.size() >= 16 && from.compare(from.size() - 16, 16, "achievements.txt") == 0;
+  if (from.rfind("tables/", 0) == 0 && achievements && !AchievementNamesFit(out, from, text)) return;
+  if (from.rfind("scripts/", 0) == 0 && !ScriptFits(out, from, text, !out.languageFolder().empty())) return;
   if (!ToDataText(text, &sjis)) {
     out.Fail(from + ": text that Shift-JIS cannot hold");
     return;
@@ -120,11 +122,13 @@ void MakeStages(Output& out) {
   }
 }
 
-void MakeTables(Output& out) {
-  for (const std::string& file : ListDir(out.content() + "/tables", ".txt"))
-    CopyText(out, "tables/" + file, "Stage/" + file);
+void MakeTables(Output& out, const std::string& code) {
+  const std::string sub = code.empty() ? "" : code + "/";
+  // Another language translates only some tables, but every script.
+  for (const std::string& file : ListDir(out.content() + "/tables/" + sub, ".txt"))
+    CopyText(out, "tables/" + sub + file, "Stage/" + file);
   for (const std::string& file : ListDir(out.content() + "/scripts", ".txt"))
-    CopyText(out, "scripts/" + file, "Stage/" + file);
+    CopyText(out, "scripts/" + sub + file, "Stage/" + file);
 }
 
 }  // namespace makedata
