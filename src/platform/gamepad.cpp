@@ -5,9 +5,13 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "platform/files.h"
 #include "platform/host.h"
 
 namespace kit {
@@ -143,14 +147,69 @@ void ClosePad(Pad* pad) {
   RebuildKeys();
 }
 
+std::string g_saveFolderFile;
+
 // A file that cannot be read or parsed adds nothing; SDL's own mappings stay.
+// A file past the limit gives its whole lines within it.
 void AddMappings(const std::string& path) {
-  if (!path.empty()) SDL_GameControllerAddMappingsFromFile(path.c_str());
+  if (path.empty()) return;
+  std::string text;
+  bool cut = false;
+  if (ReadWholeFile(path.c_str(), kMaxControllerFileBytes, Oversize::kTruncate, &text, &cut) != FileStatus::kOk) {
+    return;
+  }
+  if (cut) {
+    const std::size_t end = text.find_last_of('\n');
+    text.resize(end == std::string::npos ? 0 : end + 1);
+    std::fprintf(stderr, "tovela: %s is larger than %lld bytes; only its lines within them are read\n", path.c_str(),
+                 static_cast<long long>(kMaxControllerFileBytes));
+  }
+  const std::string kept = UniqueControllerMappings(text);
+  if (kept.empty()) return;
+  SDL_RWops* stream = SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size()));
+  if (stream != nullptr) SDL_GameControllerAddMappingsFromRW(stream, 1);
 }
 
 }  // namespace
 
 void SetHeadlessGamepads(bool enabled) { g_headlessGamepads = enabled; }
+
+void SetSaveFolderControllerFile(const std::string& path) { g_saveFolderFile = path; }
+
+std::string UniqueControllerMappings(const std::string& text) {
+  // Later lines replace earlier ones in SDL, so the last line of each
+  // controller is the one that counts: only it is kept, where it stands.
+  struct Line {
+    std::string text, key;
+  };
+  std::vector<Line> lines;
+  std::unordered_map<std::string, std::size_t> last;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    const std::size_t comma = line.find(',');
+    if (comma == std::string::npos) continue;
+    // The same GUID may stand for other controllers on other systems.
+    std::string key = line.substr(first, comma - first);
+    const std::size_t platform = line.find("platform:");
+    if (platform != std::string::npos) key += "," + line.substr(platform, line.find(',', platform) - platform);
+    last[key] = lines.size();
+    lines.push_back(Line{std::move(line), std::move(key)});
+  }
+  std::string kept;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (last[lines[i].key] != i) continue;
+    kept += lines[i].text;
+    kept += '\n';
+  }
+  return kept;
+}
 
 int GamepadCount() { return g_open; }
 
@@ -182,7 +241,7 @@ void InitGamepads() {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
   g_ready = true;
   AddMappings(ResolveDataPath("gamecontrollerdb.txt"));
-  AddMappings(ResolveDataPath("./gamecontrollerdb.txt"));
+  AddMappings(g_saveFolderFile);
   // Devices present at start whose mapping came from a file get no "added"
   // event of their own: open every controller now; the events that follow
   // for the others find them already open.

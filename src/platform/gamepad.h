@@ -5,6 +5,8 @@
 // closed (their keys released at once); up to kMaxGamepads are read together.
 #pragma once
 
+#include <string>
+
 union SDL_Event;
 
 namespace kit {
@@ -31,11 +33,22 @@ int GamepadCount();
 // controllers.
 void SetHeadlessGamepads(bool enabled);
 
+// The second "gamecontrollerdb.txt", beside the saves, read after the data
+// directory's (its lines win); set before PlatformInit. Empty: none.
+void SetSaveFolderControllerFile(const std::string& path);
+
+// A controller file's text as it is handed to SDL: each controller's line
+// (its GUID on its platform) once, the last one kept (SDL lets later lines
+// win), comments and blank lines left out. SDL's parser takes time in proportion to the square of the
+// lines it is given, so every line it need not see is left out.
+std::string UniqueControllerMappings(const std::string& text);
+
 namespace detail {
 
 // Called by PlatformInit: starts SDL's game-controller support, adds the
-// optional "gamecontrollerdb.txt" mappings of the data directory and then of
-// the working directory (beside the saves; its lines win), and opens the
+// optional "gamecontrollerdb.txt" mappings of the data directory and then the
+// one beside the saves (its lines win), each read up to 2 MB (a file cut
+// there is named on stderr), and opens the
 // controllers already plugged in. Without controller support the game simply
 // has none.
 void InitGamepads();

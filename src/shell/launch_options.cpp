@@ -11,7 +11,7 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* option
         return false;
       }
       o.screen = choice;
-    } else if (name == "--data" || name == "--renderer" || name == "--replay") {
+    } else if (name == "--data" || name == "--renderer" || name == "--replay" || name == "--save-dir") {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {
         *error = "option " + name + " needs a value";
         return false;
@@ -21,6 +21,8 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* option
         o.dataDir = value;
       } else if (name == "--replay") {
         o.replayFile = value;
+      } else if (name == "--save-dir") {
+        o.saveDir = value;
       } else if (kit::ParseRendererChoice(value, &o.renderer)) {
         o.rendererGiven = true;
       } else {
@@ -45,6 +47,7 @@ const char* LaunchUsage() {
          "  --window            start in a window (no screen-mode question)\n"
          "  --fullscreen        start in full screen (no screen-mode question)\n"
          "  --data DIR          read the game data from DIR\n"
+         "  --save-dir DIR      keep settings, saves and replays in DIR\n"
          "  --renderer MODE     auto (default), gpu or software\n"
          "  --replay FILE       play a recorded stage attempt back (any key stops it)\n"
          "  --help              show this text and exit\n"
