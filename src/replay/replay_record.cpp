@@ -1,21 +1,21 @@
 // Recording: the key changes of every frame of an attempt go into a buffer
 // allocated once with the program; the file is written when the attempt ends.
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "core/bit_cast.h"
 #include "core/random.h"
 #include "hud/hud.h"
 #include "platform/files.h"
 #include "platform/kit.h"
+#include "player/animal_slots.h"
 #include "replay/data_hash.h"
 #include "replay/replay.h"
 #include "replay/replay_stage.h"
 #include "save/work_dir.h"
 #include "shell/game_record.h"
-#include "shell/play_scenes.h"
 #include "shell/results.h"
 #include "shell/scene_machine.h"
 #include "stage/stage_context.h"
@@ -155,8 +155,8 @@ ReplayOutcome CurrentOutcome(const GameRecord* game, const StageContext* stage, 
                                 stage->maxLife,
                                 stage->stageFrames,
                                 game->clearFrames,
-                                std::bit_cast<std::uint32_t>(player.x),
-                                std::bit_cast<std::uint32_t>(player.y),
+                                BitCast<std::uint32_t>(player.x),
+                                BitCast<std::uint32_t>(player.y),
                                 stage->checkpointIndex,
                                 stage->secretCount,
                                 player.commandGauge,
