@@ -164,7 +164,12 @@ void AddMappings(const std::string& path) {
     std::fprintf(stderr, "tovela: %s is larger than %lld bytes; only its lines within them are read\n", path.c_str(),
                  static_cast<long long>(kMaxControllerFileBytes));
   }
-  const std::string kept = UniqueControllerMappings(text);
+  bool tooMany = false;
+  const std::string kept = UniqueControllerMappings(text, SDL_GetPlatform(), &tooMany);
+  if (tooMany) {
+    std::fprintf(stderr, "tovela: %s maps more than %d controllers; only the first %d are read\n", path.c_str(),
+                 kMaxControllerMappings, kMaxControllerMappings);
+  }
   if (kept.empty()) return;
   SDL_RWops* stream = SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size()));
   if (stream != nullptr) SDL_GameControllerAddMappingsFromRW(stream, 1);
@@ -176,7 +181,7 @@ void SetHeadlessGamepads(bool enabled) { g_headlessGamepads = enabled; }
 
 void SetSaveFolderControllerFile(const std::string& path) { g_saveFolderFile = path; }
 
-std::string UniqueControllerMappings(const std::string& text) {
+std::string UniqueControllerMappings(const std::string& text, const char* platform, bool* cut) {
   // Later lines replace earlier ones in SDL, so the last line of each
   // controller is the one that counts: only it is kept, where it stands.
   struct Line {
@@ -195,16 +200,28 @@ std::string UniqueControllerMappings(const std::string& text) {
     if (first == std::string::npos || line[first] == '#') continue;
     const std::size_t comma = line.find(',');
     if (comma == std::string::npos) continue;
-    // The same GUID may stand for other controllers on other systems.
+    // SDL takes only the lines of its own system.
+    const std::size_t field = line.find("platform:");
+    if (field == std::string::npos) continue;
+    const std::size_t name = field + 9, end = line.find(',', name);
+    if (end == std::string::npos || end - name != std::strlen(platform) ||
+        SDL_strncasecmp(line.c_str() + name, platform, end - name) != 0) {
+      continue;
+    }
     std::string key = line.substr(first, comma - first);
-    const std::size_t platform = line.find("platform:");
-    if (platform != std::string::npos) key += "," + line.substr(platform, line.find(',', platform) - platform);
     last[key] = lines.size();
     lines.push_back(Line{std::move(line), std::move(key)});
   }
   std::string kept;
+  int count = 0;
+  if (cut != nullptr) *cut = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (last[lines[i].key] != i) continue;
+    if (count == kMaxControllerMappings) {
+      if (cut != nullptr) *cut = true;
+      break;
+    }
+    ++count;
     kept += lines[i].text;
     kept += '\n';
   }

@@ -37,11 +37,15 @@ void SetHeadlessGamepads(bool enabled);
 // directory's (its lines win); set before PlatformInit. Empty: none.
 void SetSaveFolderControllerFile(const std::string& path);
 
-// A controller file's text as it is handed to SDL: each controller's line
-// (its GUID on its platform) once, the last one kept (SDL lets later lines
-// win), comments and blank lines left out. SDL's parser takes time in proportion to the square of the
-// lines it is given, so every line it need not see is left out.
-std::string UniqueControllerMappings(const std::string& text);
+// A controller file's text as it is handed to SDL: the lines of this system
+// (`platform`, as SDL_GetPlatform names it; SDL takes no other), each
+// controller (GUID) once, its last line kept (SDL lets later lines win), at
+// most kMaxControllerMappings of them; *cut tells whether some were left out
+// for that limit. SDL's parser takes time in proportion to the square of the
+// lines it is given (2 MB of distinct ones: several seconds), so every line
+// it need not see is left out.
+constexpr int kMaxControllerMappings = 4096;  // the community file has about 2,000 a system
+std::string UniqueControllerMappings(const std::string& text, const char* platform, bool* cut = nullptr);
 
 namespace detail {
 

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -214,13 +216,30 @@ TEST(FileLimits, ControllerLinesAreHandedOverOnce) {
       {"the last line of a controller is kept, where it stands",
        a + ",First,a:b0,platform:Linux,\n" + b + ",Other,a:b0,platform:Linux,\n" + a + ",Second,a:b1,platform:Linux,\n",
        b + ",Other,a:b0,platform:Linux,\n" + a + ",Second,a:b1,platform:Linux,\n"},
-      {"one GUID on two systems is two controllers",
-       a + ",Pad,a:b0,platform:Windows,\r\n" + a + ",Pad,a:b0,platform:Linux,\r\n",
-       a + ",Pad,a:b0,platform:Windows,\n" + a + ",Pad,a:b0,platform:Linux,\n"},
+      {"only this system's lines",
+       a + ",Pad,a:b0,platform:Windows,\r\n" + a + ",Pad,a:b1,platform:linux,\r\n" + b +
+           ",Pad,a:b0,platform:Linuxish,\n" + b + ",Pad,a:b0,\n",
+       a + ",Pad,a:b1,platform:linux,\n"},
       {"a line without a comma is not a mapping", "garbage\n" + b + ",P,a:b0,platform:Linux,",
        b + ",P,a:b0,platform:Linux,\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(kit::UniqueControllerMappings(c.text), c.kept) << c.what;
+  for (const auto& c : cases) {
+    bool cut = true;
+    EXPECT_EQ(kit::UniqueControllerMappings(c.text, "Linux", &cut), c.kept) << c.what;
+    EXPECT_FALSE(cut) << c.what;
+  }
+  // Past the limit of controllers the first ones are kept, and it is said.
+  std::string many;
+  for (int i = 0; i <= kit::kMaxControllerMappings; ++i) {
+    char guid[40];
+    std::snprintf(guid, sizeof guid, "03000000%08x00000100000000000000", i);
+    many += std::string(guid) + ",P,a:b0,platform:Linux,\n";
+  }
+  bool cut = false;
+  const std::string kept = kit::UniqueControllerMappings(many, "Linux", &cut);
+  EXPECT_TRUE(cut);
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), '\n'), kit::kMaxControllerMappings);
+  EXPECT_EQ(kept, many.substr(0, kept.size()));
 }
 
 // A controller file past its limit gives its lines within it, and says so.
