@@ -18,7 +18,7 @@ namespace kit {
 // Beyond these a file is either read only in part or counts as missing, as
 // each reader says.
 constexpr std::int64_t kMaxSettingsFileBytes = 16LL * 1024 * 1024;  // config.cfg: nine lines, however long
-constexpr std::int64_t kMaxDisplayFileBytes = 64 * 1024;            // display.cfg: a few short lines
+constexpr std::int64_t kMaxDisplayFileBytes = 64LL * 1024;          // display.cfg: a few short lines
 constexpr std::int64_t kMaxDataFileBytes = 64LL * 1024 * 1024;      // tables, stage files and scripts under Stage/
 constexpr std::int64_t kMaxPictureFileBytes = 272LL << 20;          // an 8192 x 8192 picture stored raw, and headers
 constexpr std::int64_t kMaxSoundFileBytes = 256LL * 1024 * 1024;    // effects and music

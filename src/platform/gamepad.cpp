@@ -203,9 +203,9 @@ std::string UniqueControllerMappings(const std::string& text, const char* platfo
     // SDL takes only the lines of its own system.
     const std::size_t field = line.find("platform:");
     if (field == std::string::npos) continue;
-    const std::size_t name = field + 9, end = line.find(',', name);
-    if (end == std::string::npos || end - name != std::strlen(platform) ||
-        SDL_strncasecmp(line.c_str() + name, platform, end - name) != 0) {
+    const std::size_t name = field + 9, nameEnd = line.find(',', name);
+    if (nameEnd == std::string::npos || nameEnd - name != std::strlen(platform) ||
+        SDL_strncasecmp(line.c_str() + name, platform, nameEnd - name) != 0) {
       continue;
     }
     std::string key = line.substr(first, comma - first);

@@ -375,10 +375,10 @@ void ScaleIcon(const void* pixels, int width, int height, int pitch, std::uint32
       const int x1 = std::max(x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * width / fw));
       std::uint64_t a = 0, r = 0, g = 0, b = 0;
       for (int sy = y0; sy < y1; ++sy) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::size_t>(sy) * pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(sy) * pitch);
         for (int sx = x0; sx < x1; ++sx) {
           const std::uint32_t p = row[sx];
-          const std::uint32_t pa = p >> 24;
+          const std::uint64_t pa = p >> 24;
           a += pa;
           r += pa * ((p >> 16) & 0xFF);
           g += pa * ((p >> 8) & 0xFF);
