@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/gamepad.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/language.h"
 #include "replay/replay.h"
 #include "save/display_file.h"
+#include "save/work_dir.h"
 #include "shell/app.h"
 #include "shell/game_record.h"
 #include "shell/launch_options.h"
@@ -30,6 +32,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.dataDir.empty()) kit::SetDataDirectory(options.dataDir);
+  // Settings, saves and replays live in the save folder, never in the
+  // working directory. Without a usable one the game plays on, saying why once.
+  std::string saveProblem;
+  UseSaveFolder(options.saveDir.c_str(), &saveProblem);
+  if (!saveProblem.empty()) std::fprintf(stderr, "tovela: %s\n", saveProblem.c_str());
+  char controllers[kMaxWorkPath];
+  if (WorkPath("gamecontrollerdb.txt", controllers, sizeof controllers)) kit::SetSaveFolderControllerFile(controllers);
   kit::DisplaySettings display = LoadDisplaySettings();
   if (options.rendererGiven) display.renderer = options.renderer;
   kit::Language stored = kit::Language::kJapanese;
@@ -41,6 +50,7 @@ int main(int argc, char** argv) {
   kit::SetWindowIcon(101);
   GameRecord* game = &TheGame();
   if (StartUp(game, options.screen) == -1) return -1;
+  if (!saveProblem.empty()) kit::ShowProblem(saveProblem.c_str());
   EnableAttemptRecording(true);
   // --replay FILE: play that replay back first, then the title.
   if (!options.replayFile.empty()) PlayReplayInWindow(game, options.replayFile.c_str());

@@ -3,6 +3,7 @@
 // ReadDataLine and ScanDataFile share one read position in it.
 #include <SDL.h>
 #include <dirent.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdarg>
@@ -11,10 +12,10 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/language.h"
@@ -36,10 +37,9 @@ bool g_dataDirGiven = false;  // by SetDataDirectory rather than looked for
 // Directory listings already read, for case-insensitive look-ups.
 std::unordered_map<std::string, std::vector<std::string>> g_listings;
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
+bool Exists(const std::string& path) { return KindOfPath(path.c_str()) != PathKind::kNone; }
+
+bool IsDir(const std::string& path) { return KindOfPath(path.c_str()) == PathKind::kFolder; }
 
 // The program's own folder, with a trailing slash; "" when SDL cannot tell.
 std::string ProgramFolder() {
@@ -58,10 +58,7 @@ const std::vector<std::string>& Listing(const std::string& dir) {
   auto it = g_listings.find(dir);
   if (it != g_listings.end()) return it->second;
   std::vector<std::string>& names = g_listings[dir];
-  if (DIR* d = opendir(dir.c_str())) {
-    while (const dirent* e = readdir(d)) names.emplace_back(e->d_name);
-    closedir(d);
-  }
+  ListFolder(dir.c_str(), &names);
   return names;
 }
 
@@ -75,7 +72,6 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 // ---- Open files -----------------------------------------------------------------------
 constexpr int kMaxFiles = 64;
-constexpr long kMaxFileBytes = 64L * 1024 * 1024;
 constexpr std::size_t kScanWindow = 64;  // bytes of the file one scan looks at first
 
 struct DataFile {
@@ -114,6 +110,18 @@ std::string DataDirectoryCandidates() {
   std::string lines;
   for (const std::string& dir : DefaultDataDirectories(ProgramFolder())) lines += dir + "\n";
   return lines;
+}
+
+bool DataDirectoryHasGameData() {
+  return IsDir(DataDirectory()) && (!ResolveDataPath("Stage").empty() || !ResolveDataPath("Image").empty());
+}
+
+std::string MissingDataMessage() {
+  std::string paths = DataDirectoryCandidates();
+  while (!paths.empty() && paths.back() == '\n') paths.pop_back();
+  for (std::size_t at = paths.find('\n'); at != std::string::npos; at = paths.find('\n', at))
+    paths.replace(at, 1, "; ");
+  return "The game data was not found. Paths tried: " + paths;
 }
 
 const std::string& DataDirectory() {
@@ -204,26 +212,11 @@ int OpenDataFile(const char* path, int /*flags*/) {
     }
   }
   if (slot < 0) return 0;
-  std::FILE* f = std::fopen(full.c_str(), "rb");
-  if (f == nullptr) return 0;
+  // Regular files only, never waited on; one past the limit counts as missing.
+  std::string bytes;
+  if (ReadWholeFile(full.c_str(), kMaxDataFileBytes, Oversize::kRefuse, &bytes) != FileStatus::kOk) return 0;
   DataFile& df = g_files[slot];
-  df.bytes.clear();
-  char chunk[4096];
-  std::size_t got;
-  bool ok = true;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-    if (df.bytes.size() + got > static_cast<std::size_t>(kMaxFileBytes)) {
-      ok = false;
-      break;
-    }
-    df.bytes.insert(df.bytes.end(), chunk, chunk + got);
-  }
-  if (std::ferror(f)) ok = false;
-  std::fclose(f);
-  if (!ok) {
-    std::vector<char>().swap(df.bytes);
-    return 0;
-  }
+  df.bytes.assign(bytes.begin(), bytes.end());
   df.size = df.bytes.size();
   df.bytes.push_back('\0');
   df.pos = 0;

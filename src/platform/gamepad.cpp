@@ -5,9 +5,13 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "platform/files.h"
 #include "platform/host.h"
 
 namespace kit {
@@ -143,14 +147,86 @@ void ClosePad(Pad* pad) {
   RebuildKeys();
 }
 
+std::string g_saveFolderFile;
+
 // A file that cannot be read or parsed adds nothing; SDL's own mappings stay.
+// A file past the limit gives its whole lines within it.
 void AddMappings(const std::string& path) {
-  if (!path.empty()) SDL_GameControllerAddMappingsFromFile(path.c_str());
+  if (path.empty()) return;
+  std::string text;
+  bool cut = false;
+  if (ReadWholeFile(path.c_str(), kMaxControllerFileBytes, Oversize::kTruncate, &text, &cut) != FileStatus::kOk) {
+    return;
+  }
+  if (cut) {
+    const std::size_t end = text.find_last_of('\n');
+    text.resize(end == std::string::npos ? 0 : end + 1);
+    std::fprintf(stderr, "tovela: %s is larger than %lld bytes; only its lines within them are read\n", path.c_str(),
+                 static_cast<long long>(kMaxControllerFileBytes));
+  }
+  bool tooMany = false;
+  const std::string kept = UniqueControllerMappings(text, SDL_GetPlatform(), &tooMany);
+  if (tooMany) {
+    std::fprintf(stderr, "tovela: %s maps more than %d controllers; only the first %d are read\n", path.c_str(),
+                 kMaxControllerMappings, kMaxControllerMappings);
+  }
+  if (kept.empty()) return;
+  SDL_RWops* stream = SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size()));
+  if (stream != nullptr) SDL_GameControllerAddMappingsFromRW(stream, 1);
 }
 
 }  // namespace
 
 void SetHeadlessGamepads(bool enabled) { g_headlessGamepads = enabled; }
+
+void SetSaveFolderControllerFile(const std::string& path) { g_saveFolderFile = path; }
+
+std::string UniqueControllerMappings(const std::string& text, const char* platform, bool* cut) {
+  // Later lines replace earlier ones in SDL, so the last line of each
+  // controller is the one that counts: only it is kept, where it stands.
+  struct Line {
+    std::string text, key;
+  };
+  std::vector<Line> lines;
+  std::unordered_map<std::string, std::size_t> last;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    const std::size_t comma = line.find(',');
+    if (comma == std::string::npos) continue;
+    // SDL takes only the lines of its own system.
+    const std::size_t field = line.find("platform:");
+    if (field == std::string::npos) continue;
+    const std::size_t name = field + 9, nameEnd = line.find(',', name);
+    if (nameEnd == std::string::npos || nameEnd - name != std::strlen(platform) ||
+        SDL_strncasecmp(line.c_str() + name, platform, nameEnd - name) != 0) {
+      continue;
+    }
+    std::string key = line.substr(first, comma - first);
+    last[key] = lines.size();
+    lines.push_back(Line{std::move(line), std::move(key)});
+  }
+  std::string kept;
+  int count = 0;
+  if (cut != nullptr) *cut = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (last[lines[i].key] != i) continue;
+    if (count == kMaxControllerMappings) {
+      if (cut != nullptr) *cut = true;
+      break;
+    }
+    ++count;
+    kept += lines[i].text;
+    kept += '\n';
+  }
+  return kept;
+}
 
 int GamepadCount() { return g_open; }
 
@@ -182,7 +258,7 @@ void InitGamepads() {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
   g_ready = true;
   AddMappings(ResolveDataPath("gamecontrollerdb.txt"));
-  AddMappings(ResolveDataPath("./gamecontrollerdb.txt"));
+  AddMappings(g_saveFolderFile);
   // Devices present at start whose mapping came from a file get no "added"
   // event of their own: open every controller now; the events that follow
   // for the others find them already open.

@@ -5,6 +5,8 @@
 // closed (their keys released at once); up to kMaxGamepads are read together.
 #pragma once
 
+#include <string>
+
 union SDL_Event;
 
 namespace kit {
@@ -31,11 +33,26 @@ int GamepadCount();
 // controllers.
 void SetHeadlessGamepads(bool enabled);
 
+// The second "gamecontrollerdb.txt", beside the saves, read after the data
+// directory's (its lines win); set before PlatformInit. Empty: none.
+void SetSaveFolderControllerFile(const std::string& path);
+
+// A controller file's text as it is handed to SDL: the lines of this system
+// (`platform`, as SDL_GetPlatform names it; SDL takes no other), each
+// controller (GUID) once, its last line kept (SDL lets later lines win), at
+// most kMaxControllerMappings of them; *cut tells whether some were left out
+// for that limit. SDL's parser takes time in proportion to the square of the
+// lines it is given (2 MB of distinct ones: several seconds), so every line
+// it need not see is left out.
+constexpr int kMaxControllerMappings = 4096;  // the community file has about 2,000 a system
+std::string UniqueControllerMappings(const std::string& text, const char* platform, bool* cut = nullptr);
+
 namespace detail {
 
 // Called by PlatformInit: starts SDL's game-controller support, adds the
-// optional "gamecontrollerdb.txt" mappings of the data directory and then of
-// the working directory (beside the saves; its lines win), and opens the
+// optional "gamecontrollerdb.txt" mappings of the data directory and then the
+// one beside the saves (its lines win), each read up to 2 MB (a file cut
+// there is named on stderr), and opens the
 // controllers already plugged in. Without controller support the game simply
 // has none.
 void InitGamepads();

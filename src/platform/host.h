@@ -24,6 +24,15 @@ std::vector<std::string> DefaultDataDirectories(const std::string& programFolder
 // The directories the data directory was looked for in, one a line (for the
 // message shown when the data is missing): the one given, else the defaults.
 std::string DataDirectoryCandidates();
+// True when the data directory is a folder holding game data (a "Stage" or
+// an "Image" folder, in any case): "/" or an empty folder is not.
+bool DataDirectoryHasGameData();
+// The one-line message of a missing data directory, naming the paths tried;
+// the game and the runner say the same.
+std::string MissingDataMessage();
+// A problem the game plays on with, shown in a message box over the window
+// (nothing without one); the caller has written it to stderr already.
+void ShowProblem(const char* message);
 // Full path of a data file: exact name first, else a case-insensitive match of
 // every path component; empty when nothing matches.
 // Paths that are absolute or start with "./" or "../" name files relative to

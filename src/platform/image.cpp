@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
@@ -612,7 +613,10 @@ SDL_Texture* PngTexture(const std::string& path, PngReader* png, bool* opaque) {
 // A picture texture through SDL_image, for the kinds of file that are not PNG.
 SDL_Texture* DecodedTexture(const std::string& path, bool* opaque) {
   const Renderer& r = TheRenderer();
-  SDL_Surface* decoded = IMG_Load(path.c_str());
+  // Regular files only, never waited on, at most the pictures' limit.
+  SDL_RWops* stream = OpenReadingStream(path.c_str(), kMaxPictureFileBytes);
+  if (stream == nullptr) return nullptr;
+  SDL_Surface* decoded = IMG_Load_RW(stream, 1);
   if (decoded == nullptr) return nullptr;
   // One conversion to the format every draw target has (ARGB8888), so that no
   // draw reorders channels; the opacity check reads the converted pixels.

@@ -107,8 +107,16 @@ void DrawTextFromList(int slot, int x, int y, const char* text, std::uint32_t co
 bool InitImages();
 void EndImages();
 // A picture just decoded (0xAARRGGBB rows): when it is the window icon's
-// file, the window takes it as its icon.
+// file, the window takes it as its icon, scaled to kIconSide x kIconSide
+// (a large icon is refused by some window systems, which end the program).
 void OfferWindowIcon(const std::string& path, const void* pixels, int width, int height, int pitch);
+constexpr int kIconSide = 64;
+// The picture fitted into a kIconSide square, keeping its shape, centred on
+// transparent pixels; each icon pixel averages the picture's pixels it covers
+// (their colours weighted by their alpha).
+void ScaleIcon(const void* pixels, int width, int height, int pitch, std::uint32_t icon[kIconSide * kIconSide]);
+// The side of the icon last handed to the window, 0 before one was.
+int WindowIconSide();
 // Turned and scaled draws on the software renderer walk only the parts of a
 // picture that are not fully transparent; off, they walk every rectangle
 // whole (for tests, which compare the two).

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files.h"
+
 namespace kit {
 
 namespace {
@@ -22,11 +24,11 @@ long long Little32(const unsigned char* p) {
 
 // JPEG: the frame header (a SOF marker) holds the size; the segments before it
 // are skipped by their lengths.
-bool JpegSize(std::FILE* file, long long* width, long long* height) {
+bool JpegSize(ReadingFile* file, long long* width, long long* height) {
   long at = 2;
   unsigned char seg[9];
   for (;;) {
-    if (std::fseek(file, at, SEEK_SET) != 0 || std::fread(seg, 1, 2, file) != 2 || seg[0] != 0xFF) return false;
+    if (SeekInFile(file, at, SEEK_SET) < 0 || ReadFromFile(file, seg, 2) != 2 || seg[0] != 0xFF) return false;
     const unsigned char marker = seg[1];
     if (marker == 0xFF) {  // fill byte
       at += 1;
@@ -37,7 +39,7 @@ bool JpegSize(std::FILE* file, long long* width, long long* height) {
       continue;
     }
     if (marker == 0xD9 || marker == 0xDA) return false;  // image end or scan data before any frame
-    const std::size_t got = std::fread(seg + 2, 1, 7, file);
+    const long got = ReadFromFile(file, seg + 2, 7);
     if (got < 2) return false;
     const long length = static_cast<long>(Big16(seg + 2));
     const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -55,10 +57,10 @@ bool JpegSize(std::FILE* file, long long* width, long long* height) {
 }  // namespace
 
 bool ReadPictureSize(const std::string& path, long long* width, long long* height) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
+  ReadingFile file;
+  if (OpenForReading(path.c_str(), kMaxPictureFileBytes, Oversize::kRefuse, &file) != FileStatus::kOk) return false;
   unsigned char h[32] = {};
-  const std::size_t got = std::fread(h, 1, sizeof h, file);
+  const long got = ReadFromFile(&file, h, sizeof h);
   bool known = false;
   if (got >= 24 && std::memcmp(h, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(h + 12, "IHDR", 4) == 0) {
     *width = Big32(h + 16);
@@ -78,9 +80,9 @@ bool ReadPictureSize(const std::string& path, long long* width, long long* heigh
     *height = Big32(h + 8);
     known = true;
   } else if (got >= 3 && h[0] == 0xFF && h[1] == 0xD8) {
-    known = JpegSize(file, width, height);
+    known = JpegSize(&file, width, height);
   }
-  std::fclose(file);
+  CloseReadingFile(&file);
   return known;
 }
 

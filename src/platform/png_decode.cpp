@@ -29,18 +29,42 @@ void PngReader::Close() {
   if (png_ != nullptr) png_destroy_read_struct(&png_, info_ != nullptr ? &info_ : nullptr, nullptr);
   png_ = nullptr;
   info_ = nullptr;
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
+  CloseReadingFile(&source_.file);
+  source_ = Source{};
   width_ = 0;
   height_ = 0;
 }
 
+// libpng's input. Once the last row is complete libpng goes on inflating
+// whatever compressed data follows, to check it: that can be far more than
+// the picture (a small file of compressed zeros), so the read stops there.
+void PngReader::ReadBytes(png_structp png, png_bytep data, std::size_t size) {
+  auto* source = static_cast<Source*>(png_get_io_ptr(png));
+  if (source->decoding) {
+    const bool past =
+        source->interlaced ? png_get_current_pass_number(png) >= 7 : png_get_current_row_number(png) >= source->height;
+    if (past) {
+      source->rowsDone = true;
+      png_error(png, "rows complete");
+    }
+    source->budget -= static_cast<std::int64_t>(size);
+    if (source->budget < 0) png_error(png, "more data than the picture's rows take");
+  }
+  std::size_t got = 0;
+  while (got < size) {
+    const long n = ReadFromFile(&source->file, data + got, size - got);
+    if (n <= 0) png_error(png, "read error");
+    got += static_cast<std::size_t>(n);
+  }
+}
+
 PngOpen PngReader::Open(const char* path) {
   Close();
-  file_ = std::fopen(path, "rb");
-  if (file_ == nullptr) return PngOpen::kNotPng;
+  if (OpenForReading(path, kMaxPictureFileBytes, Oversize::kRefuse, &source_.file) != FileStatus::kOk) {
+    return PngOpen::kNotPng;
+  }
   png_byte signature[8];
-  if (std::fread(signature, 1, sizeof signature, file_) != sizeof signature ||
+  if (ReadFromFile(&source_.file, signature, sizeof signature) != static_cast<long>(sizeof signature) ||
       png_sig_cmp(signature, 0, sizeof signature) != 0) {
     Close();
     return PngOpen::kNotPng;
@@ -55,7 +79,7 @@ PngOpen PngReader::Open(const char* path) {
     Close();
     return PngOpen::kBad;
   }
-  png_init_io(png_, file_);
+  png_set_read_fn(png_, &source_, &PngReader::ReadBytes);
   png_set_sig_bytes(png_, sizeof signature);
   // A header declaring more than the game ever decodes fails here, before
   // any row is allocated for.
@@ -70,6 +94,13 @@ PngOpen PngReader::Open(const char* path) {
   int colour = 0;
   png_get_IHDR(png_, info_, &width, &height, &depth, &colour, nullptr, nullptr, nullptr);
   const bool hasTrns = png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
+  // The rows as stored, a filter byte each (an interlaced picture stores up
+  // to seven passes of them).
+  const int interlace = png_get_interlace_type(png_, info_);
+  rawBytes_ = static_cast<std::int64_t>(height) * static_cast<std::int64_t>(png_get_rowbytes(png_, info_) + 1) *
+              (interlace == PNG_INTERLACE_NONE ? 1 : 2);
+  source_.interlaced = interlace != PNG_INTERLACE_NONE;
+  source_.height = height;
   palette_ = colour == PNG_COLOR_TYPE_PALETTE;
   if (palette_) {
     // One index a pixel, turned into colours through lut_.
@@ -124,45 +155,61 @@ PngOpen PngReader::Open(const char* path) {
   return PngOpen::kReady;
 }
 
+// Row y of the last pass is complete: palette indices become colours, and
+// the alpha and the solid run are gathered.
+void PngReader::FinishRow(int y) {
+  unsigned char* row = base_ + static_cast<std::size_t>(y) * stride_;
+  auto* words = reinterpret_cast<std::uint32_t*>(row);
+  if (palette_) {
+    // In place, from the end: word x covers bytes 4x..4x+3, at or after
+    // index x, and every index before x is still unread.
+    for (int x = width_ - 1; x >= 0; --x) {
+      const std::uint32_t c = lut_[row[x]];
+      words[x] = c;
+      all_ &= c;
+    }
+  } else {
+    for (int x = 0; x < width_; ++x) all_ &= words[x];
+  }
+  if (solidRuns_ != nullptr) solidRuns_[y] = SolidRun(words, width_);
+}
+
 bool PngReader::Decode(void* pixels, int pitch, bool* opaque, std::uint32_t* solidRuns) {
   if (png_ == nullptr || pixels == nullptr || pitch < width_ * 4) {
     Close();
     return false;
   }
-  auto* base = static_cast<unsigned char*>(pixels);
-  const std::size_t stride = static_cast<std::size_t>(pitch);
+  base_ = static_cast<unsigned char*>(pixels);
+  stride_ = static_cast<std::size_t>(pitch);
+  solidRuns_ = solidRuns;
+  all_ = 0xFFFFFFFFu;
+  // Twice the rows as stored is more than any compression of them takes.
+  source_.budget = 2 * rawBytes_ + 65536;
+  source_.decoding = true;
   if (setjmp(png_jmpbuf(png_)) != 0) {
+    // Stopped where libpng asked for input past the last row: every row is
+    // there, and the last one is still to be finished.
+    const bool complete = source_.rowsDone;
+    if (complete) {
+      FinishRow(height_ - 1);
+      *opaque = (all_ >> 24) == 0xFF;
+    }
     Close();
-    return false;
+    return complete;
   }
   // Rows are finished (indices looked up, alpha gathered) as soon as they are
   // complete, while they are still in the cache: after the one pass of a
   // plain picture, after the last of an interlaced one.
-  std::uint32_t all = 0xFFFFFFFFu;
   for (int pass = 0; pass < passes_; ++pass) {
     const bool last = pass == passes_ - 1;
     for (int y = 0; y < height_; ++y) {
-      unsigned char* row = base + static_cast<std::size_t>(y) * stride;
-      png_read_row(png_, row, nullptr);
-      if (!last) continue;
-      auto* words = reinterpret_cast<std::uint32_t*>(row);
-      if (palette_) {
-        // In place, from the end: word x covers bytes 4x..4x+3, at or after
-        // index x, and every index before x is still unread.
-        for (int x = width_ - 1; x >= 0; --x) {
-          const std::uint32_t c = lut_[row[x]];
-          words[x] = c;
-          all &= c;
-        }
-      } else {
-        for (int x = 0; x < width_; ++x) all &= words[x];
-      }
-      if (solidRuns != nullptr) solidRuns[y] = SolidRun(words, width_);
+      png_read_row(png_, base_ + static_cast<std::size_t>(y) * stride_, nullptr);
+      if (last) FinishRow(y);
     }
   }
   // What follows the pixels (text, time) is of no use to the game, and a
   // file that ends right after them still gives its whole picture.
-  *opaque = (all >> 24) == 0xFF;
+  *opaque = (all_ >> 24) == 0xFF;
   Close();
   return true;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
@@ -205,7 +206,8 @@ bool LoadEffect(Sound& s, const std::string& path) {
   SDL_AudioSpec wav;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (SDL_LoadWAV(path.c_str(), &wav, &buf, &len) == nullptr) return false;
+  SDL_RWops* stream = OpenReadingStream(path.c_str(), kMaxSoundFileBytes);
+  if (stream == nullptr || SDL_LoadWAV_RW(stream, 1, &wav, &buf, &len) == nullptr) return false;
   SDL_AudioCVT cvt;
   const int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 2, kMixRate);
   bool ok = built >= 0;
@@ -227,9 +229,36 @@ bool LoadEffect(Sound& s, const std::string& path) {
   return ok;
 }
 
+// libvorbisfile reads the music through these; the datasource is a ReadingFile.
+size_t ReadStreamFile(void* data, size_t size, size_t count, void* source) {
+  if (size == 0 || count == 0) return 0;
+  const long n = ReadFromFile(static_cast<ReadingFile*>(source), data, size * count);
+  return n <= 0 ? 0 : static_cast<size_t>(n) / size;
+}
+int SeekStreamFile(void* source, ogg_int64_t offset, int whence) {
+  return SeekInFile(static_cast<ReadingFile*>(source), offset, whence) < 0 ? -1 : 0;
+}
+int CloseStreamFile(void* source) {
+  auto* file = static_cast<ReadingFile*>(source);
+  CloseReadingFile(file);
+  delete file;
+  return 0;
+}
+long TellStreamFile(void* source) { return static_cast<long>(static_cast<ReadingFile*>(source)->pos); }
+const ov_callbacks kStreamCallbacks = {ReadStreamFile, SeekStreamFile, CloseStreamFile, TellStreamFile};
+
 // Opens the file and reads its headers only; decoding happens as it plays.
 bool OpenStream(Sound& s, const std::string& path) {
-  if (ov_fopen(path.c_str(), &s.vf) != 0) return false;
+  // Through the kit's own file reader: a regular file only, never waited on.
+  auto* file = new ReadingFile;
+  if (OpenForReading(path.c_str(), kMaxSoundFileBytes, Oversize::kRefuse, file) != FileStatus::kOk) {
+    delete file;
+    return false;
+  }
+  if (ov_open_callbacks(file, &s.vf, nullptr, 0, kStreamCallbacks) != 0) {
+    CloseStreamFile(file);
+    return false;
+  }
   const vorbis_info* info = ov_info(&s.vf, -1);
   if (info == nullptr || info->channels < 1 || info->channels > 8 || info->rate <= 0) {
     ov_clear(&s.vf);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/files.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 #include "platform/text_fit.h"
@@ -92,13 +93,13 @@ bool OpenFont(Font& f, const char* name, int size, int thickness, int type, int 
   int style = TTF_STYLE_NORMAL;
   if (thickness >= 7) style |= TTF_STYLE_BOLD;
   if (italic != 0) style |= TTF_STYLE_ITALIC;
-  f.fill = TTF_OpenFont(file.c_str(), size);
+  f.fill = TTF_OpenFontRW(OpenReadingStream(file.c_str(), kMaxFontFileBytes), 1, size);
   if (f.fill == nullptr) return false;
   TTF_SetFontStyle(f.fill, style);
   f.antialias = (type & kTypeAntialias) != 0;
   if ((type & kTypeEdge) != 0) {
     f.edgeSize = std::clamp(edgeSize, 1, 16);
-    f.edge = TTF_OpenFont(file.c_str(), size);
+    f.edge = TTF_OpenFontRW(OpenReadingStream(file.c_str(), kMaxFontFileBytes), 1, size);
     if (f.edge == nullptr) {
       CloseFont(f);
       return false;

@@ -6,11 +6,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <utility>
 
 #include "platform/gamepad.h"
@@ -103,6 +104,7 @@ std::string g_rendererName;
 bool g_headless = false;
 std::string g_headlessDriver;  // headless render driver other than the software one
 bool g_closed = false;
+int g_iconSide = 0;  // side of the icon last handed to the window
 
 FramePacer g_pacer;
 
@@ -133,11 +135,6 @@ void PaceFrame() {
     const Uint64 ms = (deadline - t) * 1000 / freq;
     SDL_Delay(ms > 1 ? static_cast<Uint32>(ms - 1) : 0);
   }
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool IsFullScreen(SDL_Window* w) { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0; }
@@ -362,17 +359,64 @@ void SetWindowTitle(const char* title) {
 void SetWindowIcon(int) { g_window.hasIcon = true; }  // one icon: the heroine's picture
 
 namespace detail {
+void ScaleIcon(const void* pixels, int width, int height, int pitch, std::uint32_t icon[kIconSide * kIconSide]) {
+  std::memset(icon, 0, sizeof(std::uint32_t) * kIconSide * kIconSide);
+  if (pixels == nullptr || width <= 0 || height <= 0) return;
+  // The fitted rectangle: the longer side fills the square.
+  const int fw = width >= height ? kIconSide : std::max(1, kIconSide * width / height);
+  const int fh = height >= width ? kIconSide : std::max(1, kIconSide * height / width);
+  const int ox = (kIconSide - fw) / 2, oy = (kIconSide - fh) / 2;
+  const auto* bytes = static_cast<const unsigned char*>(pixels);
+  for (int y = 0; y < fh; ++y) {
+    const int y0 = static_cast<int>(static_cast<long long>(y) * height / fh);
+    const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * height / fh));
+    for (int x = 0; x < fw; ++x) {
+      const int x0 = static_cast<int>(static_cast<long long>(x) * width / fw);
+      const int x1 = std::max(x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * width / fw));
+      std::uint64_t a = 0, r = 0, g = 0, b = 0;
+      for (int sy = y0; sy < y1; ++sy) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(sy) * pitch);
+        for (int sx = x0; sx < x1; ++sx) {
+          const std::uint32_t p = row[sx];
+          const std::uint64_t pa = p >> 24;
+          a += pa;
+          r += pa * ((p >> 16) & 0xFF);
+          g += pa * ((p >> 8) & 0xFF);
+          b += pa * (p & 0xFF);
+        }
+      }
+      const std::uint64_t count = static_cast<std::uint64_t>(x1 - x0) * static_cast<std::uint64_t>(y1 - y0);
+      std::uint32_t out = 0;
+      if (a > 0) {
+        out = static_cast<std::uint32_t>((a + count / 2) / count) << 24 | static_cast<std::uint32_t>(r / a) << 16 |
+              static_cast<std::uint32_t>(g / a) << 8 | static_cast<std::uint32_t>(b / a);
+      }
+      icon[(oy + y) * kIconSide + ox + x] = out;
+    }
+  }
+}
+
+int WindowIconSide() { return g_iconSide; }
+
 void OfferWindowIcon(const std::string& path, const void* pixels, int width, int height, int pitch) {
   SDL_Window* window = TheRenderer().window;
   if (g_window.iconPath.empty() || window == nullptr || path != g_window.iconPath) return;
-  SDL_Surface* icon =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(pixels), width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-  if (icon == nullptr) return;
-  SDL_SetWindowIcon(window, icon);
-  SDL_FreeSurface(icon);
+  static std::uint32_t icon[kIconSide * kIconSide];
+  ScaleIcon(pixels, width, height, pitch, icon);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(icon, kIconSide, kIconSide, 32, kIconSide * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+  g_iconSide = kIconSide;
   g_window.iconPath.clear();
 }
 }  // namespace detail
+void ShowProblem(const char* message) {
+  SDL_Window* window = TheRenderer().window;
+  if (!g_headless && window != nullptr) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "tovela", message, window);
+}
+
 void SetKeepRunningInactive(int) {
   // SDL never pauses an inactive window; only full-screen minimising needs a hint.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -383,9 +427,8 @@ int PlatformInit() {
   Renderer& r = TheRenderer();
   if (r.ready) return 0;
   g_closed = false;
-  if (!g_headless && !IsDirectory(DataDirectory())) {
-    std::string message = "The game data was not found. Paths tried:\n" + DataDirectoryCandidates();
-    ReportFatal("tovela", message.c_str());
+  if (!g_headless && !DataDirectoryHasGameData()) {
+    ReportFatal("tovela", MissingDataMessage().c_str());
     return -1;
   }
   // The renderer probe runs beside this process's own video start-up.

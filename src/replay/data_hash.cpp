@@ -1,12 +1,11 @@
 #include "replay/data_hash.h"
 
-#include <dirent.h>
-
 #include <algorithm>
-#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/host.h"
 #include "replay/replay_file.h"
 
@@ -20,13 +19,7 @@ constexpr std::size_t kPngHeaderBytes = 33;
 
 std::vector<std::string> SortedFiles(const std::string& dir) {
   std::vector<std::string> names;
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return names;
-  while (dirent* e = readdir(d)) {
-    std::string name = e->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  closedir(d);
+  kit::ListFolder(dir.c_str(), &names);
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -39,20 +32,25 @@ bool EndsWithPng(const std::string& name) {
 }
 
 // Adds the name and up to `limit` bytes of a file (all of it when limit is 0).
+// What the game would not read (a folder, a FIFO, a device, a file past the
+// data files' limit) adds its name and what it is, never waiting on it.
 std::uint64_t HashFile(std::uint64_t hash, const std::string& dir, const std::string& name, std::size_t limit) {
-  std::FILE* file = std::fopen((dir + "/" + name).c_str(), "rb");
-  if (file == nullptr) return hash;  // a folder or an unreadable entry
+  kit::ReadingFile file;
+  const std::int64_t cap = limit == 0 ? kit::kMaxDataFileBytes : static_cast<std::int64_t>(limit);
+  const kit::FileStatus status = kit::OpenForReading(
+      (dir + "/" + name).c_str(), cap, limit == 0 ? kit::Oversize::kRefuse : kit::Oversize::kTruncate, &file);
   hash = Fnv1a(hash, name.c_str(), name.size() + 1);
-  unsigned char buffer[65536];
-  std::size_t total = 0;
-  while (limit == 0 || total < limit) {
-    std::size_t want = limit == 0 ? sizeof buffer : std::min(sizeof buffer, limit - total);
-    std::size_t n = std::fread(buffer, 1, want, file);
-    if (n == 0) break;
-    hash = Fnv1a(hash, buffer, n);
-    total += n;
+  if (status != kit::FileStatus::kOk) {
+    const char* what = kit::FileStatusText(status);
+    return Fnv1a(hash, what, std::strlen(what) + 1);
   }
-  std::fclose(file);
+  unsigned char buffer[65536];
+  for (;;) {
+    const long n = kit::ReadFromFile(&file, buffer, sizeof buffer);
+    if (n <= 0) break;
+    hash = Fnv1a(hash, buffer, static_cast<std::size_t>(n));
+  }
+  kit::CloseReadingFile(&file);
   return hash;
 }
 

@@ -25,6 +25,9 @@ void EnableAttemptRecording(bool on);
 // each stage and difficulty go to "replays/" in the work directory. A path:
 // every attempt is written to that file instead.
 void RecordAttemptsInto(const char* path);
+// Why the file given to RecordAttemptsInto could not be written, or nullptr
+// while every attempt stored there was written.
+const char* RecordingFailure();
 // The READY banner of a new attempt is set up: its first frame starts a recording.
 void MarkAttemptStart();
 // The program ends: an attempt being recorded is stored as quit.

@@ -48,14 +48,24 @@ bool CheckHeader(const ReplayHeader& h, char* error, std::size_t size) {
   const ReplayStart& s = h.start;
   const ReplayOutcome& o = h.outcome;
   if (h.gameVersion[sizeof h.gameVersion - 1] != '\0') return Fail(error, size, "game version is not text");
+  bool ended = false;
   for (char c : h.gameVersion) {
+    if (ended && c != '\0') return Fail(error, size, "padding after the game version is not zero");
+    if (c == '\0') ended = true;
     if (c != '\0' && (c < 0x20 || c > 0x7e)) return Fail(error, size, "game version is not text");
   }
+  if (s.randomState == 0) return Fail(error, size, "random state 0 never occurs");
   if (!InRange(s.world, 1, 8) || !InRange(s.stage, 1, s.world == 8 ? 1 : 4)) {
     return Fail(error, size, "no stage %d-%d", s.world, s.stage);
   }
   if (!InRange(s.settings[5], 0, 10) || !InRange(s.settings[6], 0, 10)) return Fail(error, size, "volume out of range");
   if (!InRange(s.settings[7], 0, 2)) return Fail(error, size, "difficulty %d out of range", s.settings[7]);
+  for (int i = 0; i < 4; ++i) {
+    if (!InRange(s.settings[i], 0, 255)) return Fail(error, size, "key code %d out of range", s.settings[i]);
+  }
+  if (s.settings[4] != 0) return Fail(error, size, "reserved setting is not zero");
+  if (!InRange(s.settings[8], 0, 2)) return Fail(error, size, "event replay setting out of range");
+  if (!InRange(s.settings[9], 0, 1)) return Fail(error, size, "play mode %d out of range", s.settings[9]);
   for (int i = 0; i < 11; ++i) {
     if (!InRange(s.saveAnimals[i], -1, 13) || !InRange(s.stageAnimals[i], -1, 13)) {
       return Fail(error, size, "animal slot %d out of range", i);

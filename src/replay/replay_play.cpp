@@ -5,13 +5,13 @@
 
 #include "core/random.h"
 #include "core/sound.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "player/animal_slots.h"
 #include "replay/data_hash.h"
 #include "replay/replay.h"
 #include "replay/replay_stage.h"
-#include "save/atomic_file.h"
 #include "save/save_data.h"
 #include "shell/game_record.h"
 #include "shell/play_scenes.h"
@@ -163,17 +163,23 @@ void ReplayAfterFrame(GameRecord* game) {
 }
 
 bool LoadReplayFile(const char* path, char* error, std::size_t errorSize) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) {
-    std::snprintf(error, errorSize, "cannot read %s", path);
-    return false;
-  }
-  std::size_t size = std::fread(g_file, 1, sizeof g_file, file);
-  std::fclose(file);
-  if (size > kReplayMaxFileSize) {
+  kit::ReadingFile file;
+  const kit::FileStatus status = kit::OpenForReading(path, kReplayMaxFileSize, kit::Oversize::kRefuse, &file);
+  if (status == kit::FileStatus::kTooLarge) {
     std::snprintf(error, errorSize, "%s: larger than any replay", path);
     return false;
   }
+  if (status != kit::FileStatus::kOk) {
+    std::snprintf(error, errorSize, "cannot read %s (%s)", path, kit::FileStatusText(status));
+    return false;
+  }
+  std::size_t size = 0;
+  while (size < sizeof g_file) {
+    const long n = kit::ReadFromFile(&file, g_file + size, sizeof g_file - size);
+    if (n <= 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  kit::CloseReadingFile(&file);
   char reason[160];
   if (!DecodeReplay(g_file, size, &g_play.header, g_events, reason, sizeof reason)) {
     std::snprintf(error, errorSize, "%s: %s", path, reason);
@@ -189,7 +195,7 @@ bool StartPlayback(GameRecord* game) {
   g_play.kept = game->settings;
   LoadSaveData(&game->saveData);
   g_play.keptSave = game->saveData;
-  BlockAtomicWrites(true);
+  kit::BlockAtomicWrites(true);
 
   Settings& set = game->settings;
   for (int i = 0; i < 4; ++i) set.keyCode[i] = s.settings[i];
@@ -236,7 +242,7 @@ void LeavePlaybackToTitle(GameRecord* game) {
   game->saveData = g_play.keptSave;
   SetMenuKeyCodes(&game->menuKeys, &game->settings);
   ApplyVolumes(&game->settings);
-  BlockAtomicWrites(false);
+  kit::BlockAtomicWrites(false);
   ChangeScene(game, kSceneTitle);
   game->sceneTimer = 0;
   game->cursor = 0;

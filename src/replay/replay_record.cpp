@@ -1,22 +1,19 @@
 // Recording: the key changes of every frame of an attempt go into a buffer
 // allocated once with the program; the file is written when the attempt ends.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
+#include <string>
 
 #include "core/bit_cast.h"
 #include "core/random.h"
 #include "hud/hud.h"
+#include "platform/files.h"
 #include "platform/kit.h"
 #include "player/animal_slots.h"
 #include "replay/data_hash.h"
 #include "replay/replay.h"
 #include "replay/replay_stage.h"
-#include "save/atomic_file.h"
 #include "save/work_dir.h"
 #include "shell/game_record.h"
 #include "shell/results.h"
@@ -35,28 +32,25 @@ struct Recorder {
   unsigned int frames;
   std::uint32_t eventCount;
   unsigned char held[256];
+  bool writeFailed;  // the file given to RecordAttemptsInto could not be written
+  char failure[160];
 };
 
 Recorder g_rec;
 ReplayKeyEvent g_events[kReplayMaxEvents];
 unsigned char g_file[kReplayMaxFileSize];
 
-bool WriteFile(const char* path, const unsigned char* bytes, std::size_t size) {
-  AtomicFile file;
-  if (!BeginAtomicFile(&file, path)) return false;
-  WriteAtomicFile(&file, bytes, size);
-  return CommitAtomicFile(&file);
-}
-
 // The best clear stored at path is at least as fast as timeMs.
 bool StoredClearAsFast(const char* path, int timeMs) {
-  int fd = open(path, O_RDONLY);
-  if (fd < 0) return false;
+  kit::ReadingFile file;
+  if (kit::OpenForReading(path, kReplayHeaderSize, kit::Oversize::kTruncate, &file) != kit::FileStatus::kOk) {
+    return false;  // missing, or not a file a replay could be read from
+  }
   unsigned char bytes[kReplayHeaderSize];
-  ssize_t n = read(fd, bytes, sizeof bytes);
-  close(fd);
+  const long n = kit::ReadFromFile(&file, bytes, sizeof bytes);
+  kit::CloseReadingFile(&file);
   ReplayHeader stored;
-  if (n != static_cast<ssize_t>(sizeof bytes) || !DecodeReplayHeader(bytes, sizeof bytes, &stored, nullptr, 0)) {
+  if (n != static_cast<long>(sizeof bytes) || !DecodeReplayHeader(bytes, sizeof bytes, &stored, nullptr, 0)) {
     return false;  // damaged: a new clear replaces it
   }
   return stored.outcome.end == kReplayCleared && stored.outcome.clearTimeMs <= timeMs;
@@ -70,20 +64,23 @@ void Store(const ReplayOutcome& outcome) {
   FillHeader(g_rec.start, outcome, g_rec.eventCount, &header);
   std::size_t size = EncodeReplay(header, g_events, g_file);
   if (g_rec.path[0] != '\0') {
-    WriteFile(g_rec.path, g_file, size);
+    std::string reason;
+    if (!kit::ReplaceFile(g_rec.path, g_file, size, &reason)) {
+      g_rec.writeFailed = true;
+      std::snprintf(g_rec.failure, sizeof g_rec.failure, "%s", reason.c_str());
+    }
     return;
   }
-  char dir[1024];
-  if (!WorkPath("replays", dir, sizeof dir)) return;
-  mkdir(dir, 0755);
+  char dir[kMaxWorkPath];
+  if (!WritableWorkPath("replays", dir, sizeof dir) || !kit::MakeFolder(dir, nullptr)) return;
   const ReplayStart& s = g_rec.start;
-  char name[64], path[1100];
+  char name[64], path[kMaxWorkPath];
   ReplayFileName(false, s.world, s.stage, s.settings[7], name, sizeof name);
-  if (WorkPath(name, path, sizeof path)) WriteFile(path, g_file, size);
+  if (WorkPath(name, path, sizeof path)) kit::ReplaceFile(path, g_file, size);
   if (outcome.end != kReplayCleared) return;
   ReplayFileName(true, s.world, s.stage, s.settings[7], name, sizeof name);
   if (WorkPath(name, path, sizeof path) && !StoredClearAsFast(path, outcome.clearTimeMs)) {
-    WriteFile(path, g_file, size);
+    kit::ReplaceFile(path, g_file, size);
   }
 }
 
@@ -111,8 +108,16 @@ void CaptureStart(const GameRecord* game, const StageContext* stage, ReplayStart
   // Volumes only set loudness; config.cfg keeps whatever number it was given,
   // and the replay takes the loudest step for anything above it.
   const int seVolume = std::clamp(set.seVolume, 0, 10), bgmVolume = std::clamp(set.bgmVolume, 0, 10);
-  const int settings[10] = {set.keyCode[0], set.keyCode[1], set.keyCode[2], set.keyCode[3],   set.reserved,
-                            seVolume,       bgmVolume,      set.difficulty, set.replayEvents, set.playMode};
+  // Likewise each other setting is stored as the smallest value that plays
+  // the same: a key code outside 0..255 is a key never held, as 0 is; event
+  // replay is off (0), on (1) or, for any other number, on only where the
+  // game asks "not 0" (2); any play mode but 1 is normal; the reserved
+  // setting is read by nothing.
+  int keys[4];
+  for (int i = 0; i < 4; ++i) keys[i] = set.keyCode[i] >= 0 && set.keyCode[i] <= 255 ? set.keyCode[i] : 0;
+  const int replayEvents = set.replayEvents == 0 || set.replayEvents == 1 ? set.replayEvents : 2;
+  const int settings[10] = {keys[0],  keys[1],   keys[2],        keys[3],      0,
+                            seVolume, bgmVolume, set.difficulty, replayEvents, set.playMode == 1 ? 1 : 0};
   std::memcpy(s->settings, settings, sizeof settings);
   std::memcpy(s->saveAnimals, game->saveData.animalSlots, sizeof s->saveAnimals);
   StageAnimalSlots(stage, s->stageAnimals);
@@ -181,8 +186,11 @@ void EnableAttemptRecording(bool on) {
 
 void RecordAttemptsInto(const char* path) {
   g_rec.path[0] = '\0';
+  g_rec.writeFailed = false;
   if (path != nullptr && std::strlen(path) < sizeof g_rec.path) std::strcpy(g_rec.path, path);
 }
+
+const char* RecordingFailure() { return g_rec.writeFailed ? g_rec.failure : nullptr; }
 
 void MarkAttemptStart() { g_rec.pending = g_rec.enabled; }
 

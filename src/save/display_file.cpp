@@ -1,23 +1,23 @@
 #include "save/display_file.h"
 
-#include <cstdio>
 #include <string>
 
-#include "save/atomic_file.h"
+#include "platform/files.h"
 #include "save/work_dir.h"
 
 namespace {
 constexpr const char* kFileName = "display.cfg";
-constexpr long kMaxBytes = 4096;  // a few short lines; more is not a file of ours
 
-// The file's text, "" when it cannot be read.
+// The file's text, "" when it cannot be read. A few short lines: what lies
+// past the first 64 KiB is not read, and anything but a regular file counts
+// as missing.
 std::string ReadDisplayFile() {
-  char path[1100];
-  std::FILE* file = WorkPath(kFileName, path, sizeof path) ? std::fopen(path, "rb") : nullptr;
-  if (file == nullptr) return std::string();
-  std::string text(kMaxBytes, '\0');
-  text.resize(std::fread(text.data(), 1, text.size(), file));
-  std::fclose(file);
+  char path[kMaxWorkPath];
+  std::string text;
+  if (!WorkPath(kFileName, path, sizeof path) ||
+      kit::ReadWholeFile(path, kit::kMaxDisplayFileBytes, kit::Oversize::kTruncate, &text) != kit::FileStatus::kOk) {
+    return std::string();
+  }
   return text;
 }
 
@@ -28,11 +28,8 @@ kit::DisplaySettings LoadDisplaySettings() { return kit::ParseDisplaySettings(Re
 bool LoadDisplayLanguage(kit::Language* language) { return kit::ParseLanguageLine(ReadDisplayFile(), language); }
 
 bool SaveDisplaySettings(const kit::DisplaySettings& settings, const kit::Language* language) {
-  char path[1100];
-  AtomicFile file;
-  if (!WorkPath(kFileName, path, sizeof path) || !BeginAtomicFile(&file, path)) return false;
+  char path[kMaxWorkPath];
   std::string text = kit::FormatDisplaySettings(settings);
   if (language != nullptr) text += std::string("language=") + kit::LanguageCode(*language) + "\n";
-  WriteAtomicFile(&file, text.data(), text.size());
-  return CommitAtomicFile(&file);
+  return WritableWorkPath(kFileName, path, sizeof path) && kit::ReplaceFile(path, text.data(), text.size());
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "save/atomic_file.h"
+#include "platform/files.h"
 #include "save/work_dir.h"
 
 namespace {
@@ -109,11 +109,16 @@ bool LoadSaveData(SaveData* save) {
   char path[kMaxWorkPath];
   unsigned char bytes[kSaveFileSize];
   std::size_t got = 0;
-  if (ScoreFilePath(path, sizeof path)) {
-    if (std::FILE* file = std::fopen(path, "rb")) {
-      got = std::fread(bytes, 1, sizeof bytes, file);
-      std::fclose(file);
+  // Only the first 537 bytes are read; anything but a regular file counts as missing.
+  kit::ReadingFile file;
+  if (ScoreFilePath(path, sizeof path) &&
+      kit::OpenForReading(path, kSaveFileSize, kit::Oversize::kTruncate, &file) == kit::FileStatus::kOk) {
+    while (got < sizeof bytes) {
+      const long n = kit::ReadFromFile(&file, bytes + got, sizeof bytes - got);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
     }
+    kit::CloseReadingFile(&file);
   }
   if (DecodeSaveData(save, bytes, got)) return true;
   ResetSaveData(save);
@@ -124,10 +129,7 @@ bool WriteSaveData(const SaveData* save) {
   char path[kMaxWorkPath];
   unsigned char bytes[kSaveFileSize];
   EncodeSaveData(save, bytes);
-  AtomicFile file;
-  if (!ScoreFilePath(path, sizeof path) || !BeginAtomicFile(&file, path)) return false;
-  WriteAtomicFile(&file, bytes, sizeof bytes);
-  return CommitAtomicFile(&file);
+  return WritableWorkPath("score.dat", path, sizeof path) && kit::ReplaceFile(path, bytes, sizeof bytes);
 }
 
 bool SecretCheck(const SaveData* save) {

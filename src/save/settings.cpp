@@ -2,29 +2,34 @@
 
 #include <climits>
 #include <cstdio>
+#include <string>
 
-#include "save/atomic_file.h"
+#include "platform/files.h"
 #include "save/work_dir.h"
 
 namespace {
 
 constexpr int kLineBytes = 256;  // a line keeps at most 255 characters
 
-// One line without its line end (CR LF, LF or a lone CR), at most size - 1
-// bytes; the rest of a longer line is skipped. False at the end of the file.
-bool ReadLine(std::FILE* file, char* buffer, int size) {
-  int c = std::fgetc(file);
-  if (c == EOF) return false;
+// One line of `text` from *pos without its line end (CR LF, LF or a lone
+// CR), at most size - 1 bytes; the rest of a longer line is skipped. False
+// at the end of the text.
+bool ReadLine(const std::string& text, std::size_t* pos, char* buffer, int size) {
+  std::size_t at = *pos;
+  if (at >= text.size()) return false;
   int n = 0;
-  while (c != EOF && c != '\n' && c != '\r') {
-    if (n < size - 1) buffer[n++] = static_cast<char>(c);
-    c = std::fgetc(file);
+  while (at < text.size() && text[at] != '\n' && text[at] != '\r') {
+    if (n < size - 1) buffer[n++] = text[at];
+    ++at;
   }
-  if (c == '\r') {
-    c = std::fgetc(file);
-    if (c != '\n' && c != EOF) std::ungetc(c, file);
+  if (at < text.size() && text[at] == '\r') {
+    ++at;
+    if (at < text.size() && text[at] == '\n') ++at;
+  } else if (at < text.size()) {
+    ++at;  // the line feed
   }
   buffer[n] = '\0';
+  *pos = at;
   return true;
 }
 
@@ -77,16 +82,19 @@ void SetDefaultSettings(Settings* settings) {
 
 void LoadSettings(Settings* settings) {
   char path[kMaxWorkPath];
-  std::FILE* file = WorkPath("config.cfg", path, sizeof path) ? std::fopen(path, "rb") : nullptr;
-  if (file == nullptr) {
+  std::string text;
+  // Nine lines; what lies past the first 16 MiB is not read, and anything
+  // but a regular file counts as missing.
+  if (!WorkPath("config.cfg", path, sizeof path) ||
+      kit::ReadWholeFile(path, kit::kMaxSettingsFileBytes, kit::Oversize::kTruncate, &text) != kit::FileStatus::kOk) {
     SetDefaultSettings(settings);
     return;
   }
   char line[kLineBytes];
+  std::size_t pos = 0;
   for (int i = 0; i < kFileLines; ++i) {
-    *FileField(settings, i) = ReadLine(file, line, kLineBytes) ? DecimalValue(line) : 0;
+    *FileField(settings, i) = ReadLine(text, &pos, line, kLineBytes) ? DecimalValue(line) : 0;
   }
-  std::fclose(file);
   // Difficulty picks a column of the records; a value outside 0..2 plays as
   // normal (5 life points, the normal stage files), so it is read as normal.
   if (settings->difficulty < 0 || settings->difficulty > 2) settings->difficulty = 1;
@@ -94,15 +102,15 @@ void LoadSettings(Settings* settings) {
 
 bool SaveSettings(const Settings* settings) {
   char path[kMaxWorkPath];
-  AtomicFile file;
-  if (!WorkPath("config.cfg", path, sizeof path) || !BeginAtomicFile(&file, path)) return false;
+  kit::AtomicFile file;
+  if (!WritableWorkPath("config.cfg", path, sizeof path) || !kit::BeginAtomicFile(&file, path)) return false;
   Settings copy = *settings;
   for (int i = 0; i < kFileLines; ++i) {
     char line[16];
     int n = std::snprintf(line, sizeof line, "%d\n", *FileField(&copy, i));
-    WriteAtomicFile(&file, line, static_cast<std::size_t>(n));
+    kit::WriteAtomicFile(&file, line, static_cast<std::size_t>(n));
   }
-  return CommitAtomicFile(&file);
+  return kit::CommitAtomicFile(&file);
 }
 
 void CopySettings(const Settings* from, Settings* to) { *to = *from; }

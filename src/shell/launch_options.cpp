@@ -11,7 +11,8 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* option
         return false;
       }
       o.screen = choice;
-    } else if (name == "--data" || name == "--renderer" || name == "--replay" || name == "--language") {
+    } else if (name == "--data" || name == "--renderer" || name == "--replay" || name == "--language" ||
+               name == "--save-dir") {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {
         *error = "option " + name + " needs a value";
         return false;
@@ -21,12 +22,8 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* option
         o.dataDir = value;
       } else if (name == "--replay") {
         o.replayFile = value;
-      } else if (name == "--language") {
-        if (!kit::ParseLanguage(value, &o.language)) {
-          *error = "--language expects ja or en, got '" + value + "'";
-          return false;
-        }
-        o.languageGiven = true;
+    } else if (name == "--data" || name == "--renderer" || name == "--replay" || name == "--language" ||
+               name == "--save-dir") {
       } else if (kit::ParseRendererChoice(value, &o.renderer)) {
         o.rendererGiven = true;
       } else {
@@ -58,6 +55,7 @@ const char* LaunchUsage() {
          "  --window            start in a window (no screen-mode question)\n"
          "  --fullscreen        start in full screen (no screen-mode question)\n"
          "  --data DIR          read the game data from DIR\n"
+         "  --save-dir DIR      keep settings, saves and replays in DIR\n"
          "  --renderer MODE     auto (default), gpu or software\n"
          "  --replay FILE       play a recorded stage attempt back (any key stops it)\n"
          "  --language LANG     ja or en (kept for the next runs; the first run follows the system)\n"

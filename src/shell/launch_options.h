@@ -12,6 +12,7 @@ struct LaunchOptions {
   ScreenChoice screen = ScreenChoice::Ask;  // --window / --fullscreen skip the question
   std::string dataDir;                      // --data DIR; empty: the usual look-up
   std::string replayFile;                   // --replay FILE: played back before the title
+  std::string saveDir;                      // --save-dir DIR; empty: the system's save folder
   bool rendererGiven = false;               // --renderer overrides display.cfg
   kit::RendererChoice renderer = kit::RendererChoice::Auto;
   bool languageGiven = false;  // --language, kept in display.cfg for the next runs

@@ -56,8 +56,8 @@ void Put32(std::vector<unsigned char>* bytes, std::size_t at, std::uint32_t v) {
 }
 
 // Offsets of fields in the file.
-constexpr std::size_t kAtVersion = 8, kAtHeaderSize = 12, kAtGameVersion = 16, kAtWorld = 44, kAtStage = 48,
-                      kAtSettings = 52, kAtSaveAnimals = 92, kAtStageAnimals = 136, kAtSceneTimer = 184,
+constexpr std::size_t kAtVersion = 8, kAtHeaderSize = 12, kAtGameVersion = 16, kAtRandom = 40, kAtWorld = 44,
+                      kAtStage = 48, kAtSettings = 52, kAtSaveAnimals = 92, kAtStageAnimals = 136, kAtSceneTimer = 184,
                       kAtHeldKeys = 220, kAtEnd = 224, kAtClearTime = 228, kAtRank = 232, kAtMisses = 236,
                       kAtFrames = 240, kAtEventCount = 252, kAtEvents = 256;
 
@@ -124,6 +124,13 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheirReason) {
       {"a flipped bit", [](auto* b) { (*b)[kAtEvents + 4] ^= 0x10; }, false, "check sum"},
       {"version not text", [](auto* b) { (*b)[kAtGameVersion] = 7; }, true, "version"},
       {"version not ended", [](auto* b) { std::memset(b->data() + kAtGameVersion, 'x', 16); }, true, "version"},
+      {"padding after the version", [](auto* b) { (*b)[kAtGameVersion + 14] = 1; }, true, "padding"},
+      {"random state 0", [](auto* b) { Put32(b, kAtRandom, 0); }, true, "random state"},
+      {"key code 256", [](auto* b) { Put32(b, kAtSettings + 2 * 4, 256); }, true, "key code"},
+      {"key code -1", [](auto* b) { Put32(b, kAtSettings, 0xFFFFFFFF); }, true, "key code"},
+      {"reserved setting", [](auto* b) { Put32(b, kAtSettings + 4 * 4, 1); }, true, "reserved"},
+      {"event replay 3", [](auto* b) { Put32(b, kAtSettings + 8 * 4, 3); }, true, "event replay"},
+      {"play mode 2", [](auto* b) { Put32(b, kAtSettings + 9 * 4, 2); }, true, "play mode"},
       {"world 9", [](auto* b) { Put32(b, kAtWorld, 9); }, true, "stage"},
       {"stage 0", [](auto* b) { Put32(b, kAtStage, 0); }, true, "stage"},
       {"world 8 stage 2", [](auto* b) { Put32(b, kAtWorld, 8); }, true, "stage"},
@@ -184,4 +191,24 @@ TEST(ReplayFile, LongestAttemptFitsItsLimits) {
   char error[160] = "";
   ASSERT_TRUE(DecodeReplay(bytes.data(), bytes.size(), &out, back.data(), error, sizeof error)) << error;
   EXPECT_EQ(back[kReplayMaxEvents - 1].frame, events[kReplayMaxEvents - 1].frame);
+}
+
+// Every bit of the header, flipped with the sum made right: the file is
+// refused, or what it decodes to encodes back to exactly its bytes, so no
+// byte of a header goes unread (padding, values play would not tell apart).
+TEST(ReplayFile, NoHeaderBitIsIgnored) {
+  const std::vector<unsigned char> original = Encode(SampleHeader(), kEvents);
+  std::vector<ReplayKeyEvent> events(kReplayMaxEvents);
+  int accepted = 0;
+  for (std::size_t bit = 0; bit < kReplayHeaderSize * 8; ++bit) {
+    std::vector<unsigned char> bytes = original;
+    bytes[bit / 8] ^= static_cast<unsigned char>(1u << (bit % 8));
+    Reseal(&bytes);
+    ReplayHeader h{};
+    char error[160] = "";
+    if (!DecodeReplay(bytes.data(), bytes.size(), &h, events.data(), error, sizeof error)) continue;
+    ++accepted;
+    EXPECT_EQ(Encode(h, events.data()), bytes) << "byte " << bit / 8 << " bit " << bit % 8 << " was not read";
+  }
+  EXPECT_GT(accepted, 0) << "no flip was a valid replay: the check above saw nothing";
 }

@@ -8,13 +8,17 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "save/atomic_file.h"
+#include "platform/files.h"
 #include "save/save_data.h"
 #include "save/settings.h"
 #include "save/temp_dir.h"
 #include "save/work_dir.h"
 
 namespace {
+
+using kit::DefaultFileWriter;
+using kit::FileWriter;
+using kit::SetFileWriter;
 
 // A writer that passes every call to the real one but fails the call number
 // `failAt` (counting open, each write, sync, close and rename in order), and

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "save/temp_dir.h"
+#include "support/file_kinds.h"
 
 namespace {
 
@@ -209,6 +210,116 @@ TEST(HeadlessRunner, StageRunsAreDeterministic) {
   EXPECT_EQ(outputs[0][0], outputs[1][0]);
   EXPECT_EQ(outputs[0][1], outputs[1][1]);
   EXPECT_NE(outputs[0][1].find("\"world\": 1,"), std::string::npos);
+}
+
+// The runner's inputs of every kind, each run bounded in time: a key script
+// or a replay that is not a regular file is refused at once (exit 2), never
+// waited on or read without end.
+TEST(HeadlessRunner, InputsOfEveryKind) {
+  TempDir dir;
+  const std::string data = " --data " + Quote(Env("TOVELA_DATA"));
+  for (const FileKindRow& row : AllFileKinds()) {
+    SCOPED_TRACE(row.name);
+    const std::string path = dir.File("input");
+    const struct {
+      const char* option;
+      const char* content;
+      int exitIfRegular;
+    } inputs[] = {
+        {"--frames 2 --keys ", "1 UP\n", 0},
+        {"--verify ", "not a replay", 2},
+    };
+    for (const auto& input : inputs) {
+      ASSERT_TRUE(MakeFileKind(path, row.kind, input.content));
+      const BoundedRun run = RunBounded(
+          [&] {
+            return RunRunner(std::string(input.option) + Quote(path) + data + " --workdir " + Quote(dir.path()), dir)
+                .exitCode;
+          },
+          30);
+      EXPECT_TRUE(run.finished) << input.option << "blocked";
+      EXPECT_EQ(run.code, row.readable ? input.exitIfRegular : 2) << input.option << dir.Read("stderr.txt");
+      RemoveFileKind(path);
+    }
+  }
+}
+
+// A key script far past its limit is refused without being read.
+TEST(HeadlessRunner, KeyScriptPastItsLimitIsRefused) {
+  TempDir dir;
+  const std::string path = dir.File("keys.txt");
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+  }
+  ASSERT_EQ(truncate(path.c_str(), 65LL * 1024 * 1024), 0);  // sparse: costs no disk
+  RunResult run = RunRunner("--frames 1 --keys " + Quote(path), dir);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.stderrText.find("larger than"), std::string::npos) << run.stderrText;
+  unlink(path.c_str());
+}
+
+// A data directory with no game data in it ends as the game does, with its message.
+TEST(HeadlessRunner, DataDirectoryWithoutGameDataExits2) {
+  TempDir dir;
+  for (const std::string& data : {std::string("/"), dir.path()}) {
+    RunResult run = RunRunner("--frames 1 --data " + Quote(data), dir);
+    EXPECT_EQ(run.exitCode, 2) << data;
+    EXPECT_NE(run.stderrText.find("The game data was not found"), std::string::npos) << run.stderrText;
+    EXPECT_EQ(run.stderrText.find('\n'), run.stderrText.size() - 1) << run.stderrText;
+  }
+}
+
+// --record onto what cannot take a replay ends with exit 1 and the reason,
+// and leaves what was there as it was.
+TEST(HeadlessRunner, RecordThatCannotBeWrittenExits1) {
+  std::string data = Env("TOVELA_DATA");
+  if (access((data + "/Stage/stage11.txt").c_str(), F_OK) != 0) GTEST_SKIP() << "no sample stage 1-1";
+  TempDir dir;
+  const struct {
+    const char* what;
+    std::function<std::string()> make;  // the path given to --record
+    const char* reason;
+  } cases[] = {
+      {"a device node",
+       [&] {
+         MakeFileKind(dir.File("node"), FileKind::kDeviceNode, "");
+         return dir.File("node");
+       },
+       "not a regular file"},
+      {"a folder",
+       [&] {
+         MakeFileKind(dir.File("folder"), FileKind::kFolder, "");
+         return dir.File("folder");
+       },
+       "folder"},
+      {"a missing folder", [&] { return dir.File("missing/r.rpl"); }, "No such file"},
+  };
+  for (const auto& c : cases) {
+    const std::string target = c.make();
+    struct stat before;
+    const bool existed = lstat(target.c_str(), &before) == 0;
+    RunResult run = RunRunner("--data " + Quote(data) + " --workdir " + Quote(dir.path()) +
+                                  " --stage 1-1 --frames 70 --record " + Quote(target),
+                              dir);
+    EXPECT_EQ(run.exitCode, 1) << c.what << ": " << run.stderrText;
+    EXPECT_NE(run.stderrText.find(c.reason), std::string::npos) << c.what << ": " << run.stderrText;
+    struct stat after;
+    EXPECT_EQ(existed, lstat(target.c_str(), &after) == 0) << c.what;
+    if (existed) {
+      EXPECT_EQ(before.st_mode, after.st_mode) << c.what;
+      EXPECT_EQ(before.st_rdev, after.st_rdev) << c.what;
+    }
+  }
+  RemoveFileKind(dir.File("node"));
+  RemoveFileKind(dir.File("folder"));
+  const std::string good = dir.File("r.rpl");
+  RunResult run = RunRunner(
+      "--data " + Quote(data) + " --workdir " + Quote(dir.path()) + " --stage 1-1 --frames 70 --record " + Quote(good),
+      dir);
+  EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_TRUE(dir.Exists("r.rpl"));
 }
 
 }  // namespace

@@ -1,21 +1,17 @@
 // tovela-headless: the game's start-up and frame loop with no window and no
 // audio device, driven by a key script, writing screenshots and state dumps.
 // Exit 0 on success, 2 with a one-line message on bad options or unreadable data.
-#include <dirent.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "core/random.h"
 #include "dump.h"
 #include "key_script.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/language.h"
@@ -169,22 +165,6 @@ void CheckFrameRequests(const Options& o) {
   }
 }
 
-bool IsReadableDirectory(const std::string& path) {
-  DIR* dir = opendir(path.c_str());
-  if (dir == nullptr) return false;
-  closedir(dir);
-  return true;
-}
-
-bool ReadWholeFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  *text = buffer.str();
-  return !in.bad();
-}
-
 bool WriteWholeFile(const std::string& path, const std::string& text) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
@@ -231,16 +211,23 @@ int main(int argc, char** argv) {
   KeyScript script;
   if (!o.keysFile.empty()) {
     std::string text, error;
-    if (!ReadWholeFile(o.keysFile, &text)) Fail("cannot read key script " + o.keysFile);
+    // Read once, whole, up to its limit: a FIFO or a device is never waited on.
+    const kit::FileStatus status =
+        kit::ReadWholeFile(o.keysFile.c_str(), kit::kMaxKeyScriptBytes, kit::Oversize::kRefuse, &text);
+    if (status == kit::FileStatus::kTooLarge) {
+      Fail("key script " + o.keysFile + " is larger than " + std::to_string(kit::kMaxKeyScriptBytes) + " bytes");
+    }
+    if (status != kit::FileStatus::kOk) {
+      Fail("cannot read key script " + o.keysFile + " (" + kit::FileStatusText(status) + ")");
+    }
     if (!ParseKeyScript(text, &script, &error)) Fail(error);
   }
   kit::SetHeadless(true);
   if (!o.dataDir.empty()) kit::SetDataDirectory(o.dataDir);
   kit::SetDataLanguage(o.language);
-  if (!IsReadableDirectory(kit::DataDirectory())) Fail("cannot read the data directory '" + kit::DataDirectory() + "'");
+  if (!kit::DataDirectoryHasGameData()) Fail(kit::MissingDataMessage());
   if (!o.workDir.empty()) {
-    struct stat st;
-    if (stat(o.workDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) Fail("no work directory '" + o.workDir + "'");
+    if (kit::KindOfPath(o.workDir.c_str()) != kit::PathKind::kFolder) Fail("no work directory '" + o.workDir + "'");
     if (!SetWorkDirectory(o.workDir.c_str())) {
       Fail("work directory too long (" + std::to_string(o.workDir.size()) + " characters, at most " +
            std::to_string(kMaxWorkPath - kLongestWorkName - 2) + ")");
@@ -311,6 +298,10 @@ int main(int argc, char** argv) {
   }
   EndRecordingOnQuit(game);
   kit::PlatformEnd();
+  if (const char* why = RecordingFailure()) {
+    std::fprintf(stderr, "tovela-headless: the replay was not written to %s (%s)\n", o.recordFile.c_str(), why);
+    return 1;
+  }
   if (!ok) return 1;
   if (o.verify) {
     if (mismatch.empty() && PlaybackStatus() != kPlaybackMatched) mismatch = PlaybackDivergence();
