@@ -68,6 +68,16 @@ Pad PatternKeys(const Pattern& p, int f) {
   return k;
 }
 
+// Patterns that press a button with no animal on it do nothing a plainer
+// pattern does not: they are left out.
+bool PatternUsable(const Pattern& p, const StageContext& s) {
+  constexpr Pad kButtons[5] = {kPadButton1, kPadButton2, kPadButton3, kPadButton4, kPadButton5};
+  for (int b = 0; b < 5; ++b) {
+    if (((p.tapped | p.late) & kButtons[b]) != 0 && s.player.equip[b] < 0) return false;
+  }
+  return true;
+}
+
 struct Node {
   int parent;  // -1 for the root
   int pattern;
@@ -132,7 +142,9 @@ bool SearchClear(const SearchLimits& limits, std::vector<Pad>* keys) {
     std::vector<Entry> next;
     int found = -1;
     for (const Entry& e : beam) {
+      const StageContext* at = reinterpret_cast<const StageContext*>(e.snap.stage.data());
       for (int p = 0; p < kPatternCount && found < 0; ++p) {
+        if (!PatternUsable(kPatterns[p], *at)) continue;
         Restore(e.snap);
         int lifeBefore = Stage().life, missesBefore = Game().missCount;
         int lost = e.lostLife;
