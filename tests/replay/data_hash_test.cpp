@@ -1,6 +1,8 @@
 // The data hash a replay carries covers what its own stage reads in play:
 // a change to another stage's file, or to a story script, leaves it alone,
 // so a reference run breaks only when its own data change.
+#include "replay/data_hash.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "replay/data_hash.h"
 #include "stage/stage_files.h"
 
 namespace fs = std::filesystem;
@@ -42,9 +43,7 @@ class DataHashTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  void Write(const std::string& path, const std::string& text) {
-    std::ofstream(dir_ / path, std::ios::binary) << text;
-  }
+  void Write(const std::string& path, const std::string& text) { std::ofstream(dir_ / path, std::ios::binary) << text; }
 
   // The signature and IHDR chunk of a PNG of that size.
   static std::string Png(int width, int height) {
@@ -92,9 +91,8 @@ TEST_F(DataHashTest, AChangedFileChangesTheHashOfTheStagesThatReadIt) {
     Write(c.path.empty() ? picture_ : c.path, c.text);
     const std::vector<std::uint64_t> after = Hashes();
     for (int k = 0; k < kStageCount; ++k) {
-      EXPECT_EQ(before[k] != after[k], c.changes[k])
-          << c.what << ": stage " << kStages[k].world << "-" << kStages[k].stage << " difficulty "
-          << kStages[k].difficulty;
+      EXPECT_EQ(before[k] != after[k], c.changes[k]) << c.what << ": stage " << kStages[k].world << "-"
+                                                     << kStages[k].stage << " difficulty " << kStages[k].difficulty;
     }
   }
 }

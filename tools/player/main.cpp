@@ -97,14 +97,14 @@ int main(int argc, char** argv) {
   std::vector<Pad> keys;
   bool cleared = true;
   if (world != 0) {
-    if (!EnterStage(world, stage, difficulty)) Usage("cannot load stage " + std::to_string(world) + "-" +
-                                                     std::to_string(stage));
+    if (!EnterStage(world, stage, difficulty))
+      Usage("cannot load stage " + std::to_string(world) + "-" + std::to_string(stage));
     Snapshot start;
     Save(&start);
     std::string text;
     std::vector<Pad> earlier;
-    cleared = !keysIn.empty() && ReadText(keysIn, &text) && PadsFromKeyScript(text, &earlier) &&
-              TryKeys(earlier, &keys);
+    cleared =
+        !keysIn.empty() && ReadText(keysIn, &text) && PadsFromKeyScript(text, &earlier) && TryKeys(earlier, &keys);
     if (cleared) {
       std::fprintf(stderr, "tovela-player: %d-%d: the earlier keys still clear it\n", world, stage);
     } else {

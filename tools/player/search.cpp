@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <utility>
@@ -20,9 +20,9 @@ constexpr int kSegment = 10;  // frames of one key pattern
 // Buttons and Up are pressed on the first frame only, so that the next
 // segment can press them again.
 struct Pattern {
-  Pad held;       // all segment long
-  Pad tapped;     // on frame 0 only
-  Pad late;       // on frame lateFrame only (a swing or an animal at the top of a jump)
+  Pad held;    // all segment long
+  Pad tapped;  // on frame 0 only
+  Pad late;    // on frame lateFrame only (a swing or an animal at the top of a jump)
   int lateFrame = 5;
 };
 constexpr Pattern kPatterns[] = {
@@ -163,7 +163,8 @@ bool SearchClear(const SearchLimits& limits, std::vector<Pad>* keys) {
         Entry n{Snapshot{}, static_cast<int>(nodes.size()) - 1, 0.0, lost, Game().missCount};
         n.score = Score(Stage(), Game(), lost, FrameNumber());
         if (tries > 0) {
-          std::uint32_t h = static_cast<std::uint32_t>(n.node) * 2654435761u ^ static_cast<std::uint32_t>(tries) * 40503u;
+          std::uint32_t h =
+              static_cast<std::uint32_t>(n.node) * 2654435761u ^ static_cast<std::uint32_t>(tries) * 40503u;
           h ^= h >> 15;
           h *= 2246822519u;
           h ^= h >> 13;
@@ -210,8 +211,8 @@ bool SearchClear(const SearchLimits& limits, std::vector<Pad>* keys) {
     if (++calm > 40) tries = 0;
     if (limits.verbose && step % 50 == 0) {
       const StageContext* s = reinterpret_cast<const StageContext*>(beam.front().snap.stage.data());
-      std::fprintf(stderr, "step %d frame %d x %.0f y %.0f life %d boss %d score %.0f\n", step,
-                   beam.front().snap.frame, s->player.x, s->player.y, s->life, s->boss.hp, beam.front().score);
+      std::fprintf(stderr, "step %d frame %d x %.0f y %.0f life %d boss %d score %.0f\n", step, beam.front().snap.frame,
+                   s->player.x, s->player.y, s->life, s->boss.hp, beam.front().score);
     }
   }
   if (best < 0) return false;
