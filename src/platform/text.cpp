@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/host.h"
 #include "platform/files.h"
+#include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 #include "platform/text_fit.h"

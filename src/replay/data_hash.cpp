@@ -5,31 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "core/format_text.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "replay/replay_file.h"
+#include "stage/stage_files.h"
 
 namespace {
 
 bool known = false;
-std::uint64_t cached = 0;
+std::uint64_t shared = 0;  // the tables and the pictures' headers
 
 // PNG signature and IHDR chunk: the width, height, depth and colour type.
 constexpr std::size_t kPngHeaderBytes = 33;
-
-std::vector<std::string> SortedFiles(const std::string& dir) {
-  std::vector<std::string> names;
-  kit::ListFolder(dir.c_str(), &names);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-bool EndsWithPng(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string tail = name.substr(name.size() - 4);
-  for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  return tail == ".png";
-}
 
 // Adds the name and up to `limit` bytes of a file (all of it when limit is 0).
 // What the game would not read (a folder, a FIFO, a device, a file past the
@@ -54,29 +42,39 @@ std::uint64_t HashFile(std::uint64_t hash, const std::string& dir, const std::st
   return hash;
 }
 
-std::uint64_t Compute() {
+// A data path (as the game asks for it): its name, then its bytes when the
+// file is there, so a missing file and an empty one differ.
+std::uint64_t HashDataFile(std::uint64_t hash, const std::string& path, std::size_t limit) {
+  hash = Fnv1a(hash, path.c_str(), path.size() + 1);
+  std::string resolved = kit::ResolveDataPath(path.c_str());
+  if (resolved.empty()) return hash;
+  std::size_t slash = resolved.find_last_of('/');
+  if (slash == std::string::npos) return HashFile(hash, ".", resolved, limit);
+  return HashFile(hash, resolved.substr(0, slash), resolved.substr(slash + 1), limit);
+}
+
+std::uint64_t ComputeShared() {
   std::uint64_t hash = kFnvBasis;
-  std::string stageDir = kit::ResolveDataPath("Stage");
-  if (!stageDir.empty()) {
-    for (const std::string& name : SortedFiles(stageDir)) hash = HashFile(hash, stageDir, name, 0);
-  }
-  std::string imageDir = kit::ResolveDataPath("Image");
-  if (!imageDir.empty()) {
-    for (const std::string& name : SortedFiles(imageDir)) {
-      if (EndsWithPng(name)) hash = HashFile(hash, imageDir, name, kPngHeaderBytes);
-    }
-  }
+  for (const std::string& path : StageTablePaths()) hash = HashDataFile(hash, path, 0);
+  std::vector<std::string> pictures = StageAssetImagePaths();
+  std::sort(pictures.begin(), pictures.end());
+  pictures.erase(std::unique(pictures.begin(), pictures.end()), pictures.end());
+  for (const std::string& path : pictures) hash = HashDataFile(hash, path, kPngHeaderBytes);
   return hash;
 }
 
 }  // namespace
 
-std::uint64_t PlayDataHash() {
+std::uint64_t PlayDataHash(int world, int stage, int difficulty) {
   if (!known) {
-    cached = Compute();
+    shared = ComputeShared();
     known = true;
   }
-  return cached;
+  char path[kTextBufferSize];
+  StageFilePath(path, world, stage, difficulty);
+  std::uint64_t hash = HashDataFile(shared, path, 0);
+  FormatText(path, "Stage/world%02d.txt", world);  // its target times set the rank
+  return HashDataFile(hash, path, 0);
 }
 
 void ForgetDataHash() { known = false; }

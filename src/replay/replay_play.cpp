@@ -256,7 +256,8 @@ void PlayReplayInWindow(GameRecord* game, const char* path) {
     return;
   }
   const ReplayHeader& h = g_play.header;
-  if (std::strncmp(h.gameVersion, kReplayGameVersion, sizeof h.gameVersion) != 0 || h.dataHash != PlayDataHash()) {
+  if (std::strncmp(h.gameVersion, kReplayGameVersion, sizeof h.gameVersion) != 0 ||
+      h.dataHash != PlayDataHash(h.start.world, h.start.stage, h.start.settings[7])) {
     std::fprintf(stderr, "tovela: %s was recorded by version %s or over other data; it may play out otherwise\n", path,
                  h.gameVersion);
   }

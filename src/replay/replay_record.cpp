@@ -141,7 +141,7 @@ void FillHeader(const ReplayStart& start, const ReplayOutcome& outcome, std::uin
                 ReplayHeader* header) {
   std::memset(header->gameVersion, 0, sizeof header->gameVersion);
   std::strncpy(header->gameVersion, kReplayGameVersion, sizeof header->gameVersion - 1);
-  header->dataHash = PlayDataHash();
+  header->dataHash = PlayDataHash(start.world, start.stage, start.settings[7]);
   header->start = start;
   header->outcome = outcome;
   header->eventCount = eventCount;
@@ -205,8 +205,9 @@ void EndRecordingOnQuit(const GameRecord* game) {
 void RecordFrameKeys(GameRecord* game) {
   if (g_rec.pending) {
     g_rec.pending = false;
-    PlayDataHash();  // read once here, not when the attempt is stored
     CaptureStart(game, &TheStage(), &g_rec.start);
+    // Read once here, not when the attempt is stored.
+    PlayDataHash(g_rec.start.world, g_rec.start.stage, g_rec.start.settings[7]);
     g_rec.active = true;
     g_rec.overflow = false;
     g_rec.frames = 0;

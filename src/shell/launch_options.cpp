@@ -22,8 +22,8 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* option
         o.dataDir = value;
       } else if (name == "--replay") {
         o.replayFile = value;
-    } else if (name == "--data" || name == "--renderer" || name == "--replay" || name == "--language" ||
-               name == "--save-dir") {
+      } else if (name == "--data" || name == "--renderer" || name == "--replay" || name == "--language" ||
+                 name == "--save-dir") {
       } else if (kit::ParseRendererChoice(value, &o.renderer)) {
         o.rendererGiven = true;
       } else {

@@ -282,7 +282,8 @@ TEST_F(ReplayRun, OutOfRangeVolumesStillGiveAPlayableReplay) {
 }
 
 // The same replay over another difficulty or other data does not follow the
-// recorded course, and the runner says so with exit code 1.
+// recorded course, and the runner says so with exit code 1. Easy reads its
+// own stage file, so a replay claiming easy is refused on the data hash.
 TEST_F(ReplayRun, OtherDifficultyOrDataDiverges) {
   ASSERT_GT(PlayFromMap(1, "1 RIGHT\n"), 0);
   const fs::path last = work_ / "replays" / "last_1-1.rpl";
@@ -299,7 +300,7 @@ TEST_F(ReplayRun, OtherDifficultyOrDataDiverges) {
     const char* reason;
   };
   const Case cases[] = {
-      {"easy instead of normal", "--data " + Quote(data_) + " --verify " + Quote(root_ / "easy.rpl"), "differently"},
+      {"easy instead of normal", "--data " + Quote(data_) + " --verify " + Quote(root_ / "easy.rpl"), "data hash"},
       {"the sample stage 1-1 instead of the short run",
        "--data " + Quote(Env("TOVELA_DATA", TOVELA_DATA_DIR)) + " --verify " + Quote(last), "data hash"},
   };

@@ -265,7 +265,8 @@ int main(int argc, char** argv) {
   }
   std::string mismatch;
   if (!o.replayFile.empty()) {
-    mismatch = ReplayMismatch(LoadedReplay(), PlayDataHash());
+    const ReplayStart& start = LoadedReplay().start;
+    mismatch = ReplayMismatch(LoadedReplay(), PlayDataHash(start.world, start.stage, start.settings[7]));
     if (!mismatch.empty() && !o.verify) std::fprintf(stderr, "tovela-headless: %s\n", mismatch.c_str());
     if (!StartPlayback(game)) {
       kit::PlatformEnd();
@@ -275,6 +276,9 @@ int main(int argc, char** argv) {
 
   bool ok = true;
   int ran = 0;
+  // --record keeps the attempt --stage started; later attempts of the same
+  // run (another stage reached through the story) are not recorded over it.
+  bool recordStarted = false;
   for (int frame = 1; frame <= o.frames && ok; ++frame) {
     if (o.replayFile.empty() || PlaybackStatus() != kPlaybackRunning) {
       // Past the replay's end nothing is held.
@@ -287,6 +291,13 @@ int main(int argc, char** argv) {
     if (kit::ProcessMessages() == -1) break;
     int rc = SceneFrame(game);
     ran = frame;
+    if (!o.recordFile.empty()) {
+      if (RecordingAttempt()) {
+        recordStarted = true;
+      } else if (recordStarted) {
+        EnableAttemptRecording(false);
+      }
+    }
     ok = SaveShots(o, frame - 1) && SaveDumps(o, frame);
     if (rc != 0) break;
     if (o.verify && PlaybackStatus() != kPlaybackRunning) break;
