@@ -2,8 +2,6 @@
 // line and scanf-style readers. A file is read whole into memory when opened;
 // ReadDataLine and ScanDataFile share one read position in it.
 #include <SDL.h>
-#include <dirent.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdarg>
@@ -47,11 +45,6 @@ std::string ProgramFolder() {
   std::string dir = base != nullptr ? std::string(base) : std::string();
   SDL_free(base);
   return dir;
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 const std::vector<std::string>& Listing(const std::string& dir) {
@@ -131,7 +124,7 @@ const std::string& DataDirectory() {
     const std::vector<std::string> candidates = DefaultDataDirectories(ProgramFolder());
     g_dataDir = candidates.front();
     for (const std::string& dir : candidates) {
-      if (IsDirectory(dir)) {
+      if (IsDir(dir)) {
         g_dataDir = dir;
         break;
       }
@@ -173,10 +166,7 @@ std::string FindUnder(const std::string& root, const std::string& rel) {
   return cur;
 }
 
-bool IsRegularFile(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+bool IsRegularFile(const std::string& path) { return KindOfPath(path.c_str()) == PathKind::kRegular; }
 
 }  // namespace
 
@@ -203,7 +193,7 @@ std::string ResolveDataPath(const char* path) {
 // ---- Reading ---------------------------------------------------------------------------
 int OpenDataFile(const char* path, int /*flags*/) {
   const std::string full = ResolveDataPath(path);
-  if (full.empty() || IsDirectory(full)) return 0;
+  if (full.empty() || IsDir(full)) return 0;
   int slot = -1;
   for (int i = 0; i < kMaxFiles; ++i) {
     if (!g_files[i].open) {

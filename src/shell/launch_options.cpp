@@ -22,8 +22,14 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* option
         o.dataDir = value;
       } else if (name == "--replay") {
         o.replayFile = value;
-      } else if (name == "--data" || name == "--renderer" || name == "--replay" || name == "--language" ||
-                 name == "--save-dir") {
+      } else if (name == "--language") {
+        if (!kit::ParseLanguage(value, &o.language)) {
+          *error = "--language expects ja or en, got '" + value + "'";
+          return false;
+        }
+        o.languageGiven = true;
+      } else if (name == "--save-dir") {
+        o.saveDir = value;
       } else if (kit::ParseRendererChoice(value, &o.renderer)) {
         o.rendererGiven = true;
       } else {

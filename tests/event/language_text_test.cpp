@@ -124,15 +124,17 @@ TEST_F(GameTexts, EveryIdHasItsOwnKey) {
 // With the game's font: an English page's long line breaks between words and
 // the rows stay inside the box; a Japanese line that fits is drawn as before.
 TEST_F(GameTexts, TheWindowBreaksEnglishLinesBetweenWords) {
+  // The fonts come with the generated data set.
+  const char* data = std::getenv("TOVELA_DATA");
+  kit::SetDataDirectory(data != nullptr ? data : TOVELA_DATA_DIR);
   kit::SetHeadless(true);
   ASSERT_EQ(kit::PlatformInit(), 0);
   kit::SetDefaultFontName("メイリオ", -1);
   kit::SetDefaultFontType(18);
   kit::SetDefaultFontSize(20);
   kit::SetDataLanguage(kit::Language::kEnglish);
-  EventScript* script = &TheScript(kScriptBefore);
-  ASSERT_TRUE(LoadEventScriptFile(script, "Stage/before11.txt"));
-  const char* page = script->pagesUtf8[0];
+  // One line far wider than the window: it takes two rows.
+  const char* page = "\nEvery cage in the zoo stood open this morning, and not one of the animals was left inside.";
   MessageLine lines[16];
   const int count = MessageLines(page, lines, 16);
   ASSERT_EQ(count, 3);

@@ -29,7 +29,7 @@ cases=(
   "installed data only|bin|share/tovela/data|||real"
   "a games folder works the same|games|share/tovela/data|||real"
   "build-tree data wins over the installed one|bin|bin/data|share/tovela/data||real"
-  "an empty build-tree folder still wins|bin|share/tovela/data|bin/data||empty"
+  "an empty build-tree folder still wins, and holds no game data|bin|share/tovela/data|bin/data||refused"
   "--data wins over both|bin||bin/data share/tovela/data|given|real"
   "nothing there: the runner refuses|bin||||refused"
 )

@@ -60,8 +60,12 @@ TEST(Files, ReadingTakesRegularFilesOnlyAndNeverBlocks) {
       EXPECT_EQ(run.code, row.readable ? 1 : 0) << r.reader;
     }
     const kit::PathKind kind = kit::KindOfPath(path.c_str());
-    if (row.readable) EXPECT_EQ(kind, kit::PathKind::kRegular);
-    if (row.kind == FileKind::kFolder || row.kind == FileKind::kLinkToFolder) EXPECT_EQ(kind, kit::PathKind::kFolder);
+    if (row.readable) {
+      EXPECT_EQ(kind, kit::PathKind::kRegular);
+    }
+    if (row.kind == FileKind::kFolder || row.kind == FileKind::kLinkToFolder) {
+      EXPECT_EQ(kind, kit::PathKind::kFolder);
+    }
     RemoveFileKind(path);
   }
 }

@@ -321,8 +321,6 @@ class GamepadMappings : public ::testing::TestWithParam<MappingCase> {};
 TEST_P(GamepadMappings, FilesMapAPlainJoystickPresentAtStart) {
   const MappingCase& c = GetParam();
   ScratchDir scratch;
-  char oldDir[4096];
-  ASSERT_NE(getcwd(oldDir, sizeof oldDir), nullptr);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
   SDL_VirtualJoystickDesc desc{};
   desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -346,12 +344,13 @@ TEST_P(GamepadMappings, FilesMapAPlainJoystickPresentAtStart) {
       scratch.File("work/gamecontrollerdb.txt", line(c.workFile));
     else
       scratch.File("work/readme.txt", "");
-    ASSERT_EQ(chdir((scratch.path / "work").c_str()), 0);
+    // The save folder's file is the one the game names at start-up.
+    kit::SetSaveFolderControllerFile((scratch.path / "work" / "gamecontrollerdb.txt").string());
     kit::SetHeadless(true);
     kit::SetHeadlessGamepads(true);
     kit::SetDataDirectory((scratch.path / "data").string());
     const int started = kit::PlatformInit();
-    EXPECT_EQ(chdir(oldDir), 0);
+    kit::SetSaveFolderControllerFile("");
     ASSERT_EQ(started, 0);
 
     EXPECT_EQ(kit::GamepadCount(), c.southButton >= 0 ? 1 : 0);

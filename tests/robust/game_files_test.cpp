@@ -22,6 +22,7 @@
 #include "save/settings.h"
 #include "save/temp_dir.h"
 #include "save/work_dir.h"
+#include "stage/stage_files.h"
 #include "support/file_kinds.h"
 
 namespace {
@@ -151,17 +152,19 @@ TEST(GameFiles, EveryFileTheGameReadsTakesRegularFilesOnly) {
   }
 }
 
-// The data hash reads every file under Stage/: what is not a regular file
-// is named in it as such, at once, and changes it as any change there does.
+// The data hash reads the stage's own file: what is not a regular file is
+// named in it as such, at once, and changes it as any change there does.
 TEST(GameFiles, DataHashNamesWhatIsNotARegularFile) {
   TempDir dir;
   ASSERT_TRUE(kit::MakeFolder(dir.File("data/Stage").c_str(), nullptr));
   dir.Write("data/Stage/map.txt", "1 2 3\n");
-  const std::string path = dir.File("data/Stage/odd.txt");
+  char stageFile[kTextBufferSize];
+  StageFilePath(stageFile, 1, 1, 1);
+  const std::string path = dir.File(std::string("data/") + stageFile);
   auto hash = [&] {
     kit::SetDataDirectory(dir.File("data"));
     ForgetDataHash();
-    return PlayDataHash();
+    return PlayDataHash(1, 1, 1);
   };
   const std::uint64_t without = hash();
   std::uint64_t regular = 0;
