@@ -218,6 +218,31 @@ std::vector<HiddenTop> HiddenTops(const StageContext& s, const Reach& reach) {
   return found;
 }
 
+// A placed object whose enemy fires: the plain routine with a shot pattern
+// and a period, or a routine that shoots by itself (the sweeper, the
+// sprinklers, the rings and the mortars).
+bool Shoots(const PlacedObject& o) {
+  if (o.mode == 99 && o.param[0] >= 1 && o.param[0] <= 7) {
+    const int p = o.param[0];
+    return p == 1 || p == 2 || p == 3 || p == 6;
+  }
+  if (o.mode != 0 && o.mode != 1 && o.mode != 2 && o.mode != 99) return false;
+  return o.shot[0] >= 1 && o.shot[0] <= 3 && o.shot[4] >= 1;
+}
+
+// Shooters that can fire at her from outside the screen. An enemy appears
+// when its spot comes into view; only the first cull mode takes it away as
+// soon as it is wholly off the screen, so with any other it keeps firing
+// from beyond the edge once she has walked on or stepped back.
+std::vector<int> ShootersBeyondTheScreen(const StageContext& s) {
+  std::vector<int> found;
+  for (int i = 0; i < s.placedObjectCount; ++i) {
+    const PlacedObject& o = s.placedObjects[i];
+    if (o.state != 0 && Shoots(o) && o.cullMode != 1) found.push_back(i);
+  }
+  return found;
+}
+
 class StageCheckTest : public testing::Test {
  protected:
   void SetUp() override { kit::SetDataDirectory(DataDir()); }
@@ -412,6 +437,72 @@ TEST_F(StageCheckTest, ReachFindsNoWayOverAWall) {
     Reach reach(s, kinds_, objects_, false);
     auto cells = reach.From(2, 12);
     EXPECT_EQ(cells.count({15, 12}) > 0, wall == 3) << "wall of " << wall;
+  }
+}
+
+TEST_F(StageCheckTest, ShootersOfTheFirstWorldsFireOnlyInView) {
+  for (int w = 1; w <= 2; ++w)
+    for (int st = 1; st <= 4; ++st)
+      for (int difficulty : {1, 0}) {
+        StageId id{w, st, false};
+        Loaded l;
+        ASSERT_TRUE(l.Load(id, difficulty)) << Name(id, difficulty);
+        const StageContext& s = *l.stage;
+        for (int i : ShootersBeyondTheScreen(s)) {
+          const PlacedObject& o = s.placedObjects[i];
+          ADD_FAILURE() << Name(id, difficulty) << " object " << i << " (type " << o.type << " at " << o.x << "," << o.y
+                        << ", cull mode " << o.cullMode << ") can fire from outside the screen";
+        }
+      }
+}
+
+TEST_F(StageCheckTest, ShootersBeyondTheScreenOnSmallCases) {
+  // Placed-object lines as a stage file holds them (21 columns: state cull hp
+  // x y angle type mode p1..p5 shot0..shot6 spin).
+  struct Case {
+    const char* what;
+    std::vector<int> row;
+    bool flagged;
+  };
+  const std::vector<Case> cases = {
+      {"a turret on a hill that never leaves",
+       {1, 0, 200, 2832, 272, 0, 14, 99, 0, 0, 0, 0, 0, 2, 31, 250, 666, 100, 0, 0, 0},
+       true},
+      {"the same turret, gone once off screen",
+       {1, 1, 200, 2832, 272, 0, 14, 99, 0, 0, 0, 0, 0, 2, 31, 250, 666, 100, 0, 0, 0},
+       false},
+      {"a flying shooter kept in the wide margin",
+       {1, 2, 100, 900, 240, 0, 13, 1, 804, 240, 996, 240, 100, 2, 15, 200, 666, 120, 0, 0, 0},
+       true},
+      {"a walker that never shoots",
+       {1, 2, 100, 900, 368, 0, 10, 2, 804, 0, 996, 0, 100, -1, 0, 0, 0, 0, 0, 0, 0},
+       false},
+      {"a shot pattern without a period never fires",
+       {1, 0, 200, 900, 272, 0, 14, 99, 0, 0, 0, 0, 0, 2, 31, 250, 666, 0, 0, 0, 0},
+       false},
+      {"a mortar that stays", {1, 0, 300, 900, 240, 0, 20, 99, 6, 2, 120, 0, 500, -1, 0, 0, 0, 0, 0, 0, 0}, true},
+      {"a diamond path (its routine never shoots)",
+       {1, 0, 100, 900, 240, 0, 25, 99, 4, 1, 0, 0, 0, 2, 15, 200, 666, 120, 0, 0, 0},
+       false},
+      {"a spent line", {0, 0, 200, 900, 272, 0, 14, 99, 0, 0, 0, 0, 0, 2, 31, 250, 666, 100, 0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loaded l;
+    StageContext& s = *l.stage;
+    PlacedObject& o = s.placedObjects[0];
+    const std::vector<int>& v = c.row;
+    o.state = v[0];
+    o.cullMode = v[1];
+    o.hp = v[2];
+    o.x = float(v[3]);
+    o.y = float(v[4]);
+    o.type = v[6];
+    o.mode = v[7];
+    for (int k = 0; k < 5; ++k) o.param[k] = v[8 + k];
+    for (int k = 0; k < 7; ++k) o.shot[k] = v[13 + k];
+    s.placedObjectCount = 1;
+    EXPECT_EQ(ShootersBeyondTheScreen(s).size(), c.flagged ? 1u : 0u);
   }
 }
 
