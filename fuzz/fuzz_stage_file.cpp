@@ -8,12 +8,12 @@
 #include "core/input.h"
 #include "fuzz_support.h"
 #include "platform/host.h"
+#include "play/stage_frame.h"
+#include "play/stage_start.h"
 #include "save/save_data.h"
 #include "save/settings.h"
 #include "stage/stage_context.h"
 #include "stage/stage_files.h"
-#include "stage/stage_frame.h"
-#include "stage/stage_start.h"
 #include "stage_play.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,11 +4,11 @@
 // tables and stage 1-1 are the sample's, and the stage starts and runs a
 // second of play with the fuzzed table.
 #include "fuzz_support.h"
+#include "play/stage_start.h"
 #include "save/save_data.h"
 #include "save/settings.h"
 #include "stage/stage_context.h"
 #include "stage/stage_files.h"
-#include "stage/stage_start.h"
 #include "stage_play.h"
 
 #ifndef TABLE_PATH

@@ -7,8 +7,8 @@
 
 #include "core/input.h"
 #include "platform/host.h"
+#include "play/stage_frame.h"
 #include "stage/stage_context.h"
-#include "stage/stage_frame.h"
 
 inline void PlayStageSecond(StageContext* stage) {
   unsigned char held[256] = {};

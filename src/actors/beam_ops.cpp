@@ -1,11 +1,13 @@
 #include "actors/beam_ops.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "actors/direction.h"
 #include "actors/projectile_blend.h"
 #include "actors/projectile_checks.h"
 #include "platform/kit.h"
+#include "platform/trig.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -71,7 +73,7 @@ int SpawnBeam(StageContext* stage, float x, float y, float pivot, float length, 
   int slot = 0;
   Beam* b = NewBeam(stage, image, x, y, pivot, length, lengthGrowth, thickness, thicknessGrowth, imageAngleDegrees,
                     spinDegrees, hitHalfWidth, &slot);
-  if (b) VelocityAlong(speed, angleDegrees * kPi / 180.0, &b->vx, &b->vy);
+  if (b) VelocityAlong(speed, angleDegrees * std::numbers::pi / 180.0, &b->vx, &b->vy);
   return slot;
 }
 
@@ -122,8 +124,8 @@ void DrawBeam(const Beam* b, float cameraX, float cameraY) {
   if (!b->image) return;
   // The picture stands upright along the axis (sin a, cos a), its top edge
   // `behind` the pivot and its bottom edge `ahead`.
-  const float c = std::cos(b->angle);
-  const float s = std::sin(b->angle);
+  const float c = Cos(b->angle);
+  const float s = Sin(b->angle);
   const float e = b->thickness / 2;
   const float behind = b->length * b->pivot;
   const float ahead = b->length * (1 - b->pivot);

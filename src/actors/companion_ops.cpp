@@ -1,6 +1,7 @@
 #include "actors/companion_ops.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "actors/direction.h"
 #include "actors/particle_ops.h"
@@ -210,7 +211,8 @@ bool StepCalledCompanion(StageContext* stage) {
 
 void DrawThrownCompanion(const ThrownCompanion* c, float cameraX, float cameraY) {
   if (!c->image) return;
-  kit::DrawImageRotatedF(c->x - cameraX, c->y - cameraY, 1.0, -c->spinDegrees * kPi / 180.0, c->image->image, 1, 0);
+  kit::DrawImageRotatedF(c->x - cameraX, c->y - cameraY, 1.0, -c->spinDegrees * std::numbers::pi / 180.0,
+                         c->image->image, 1, 0);
 }
 
 void DrawPullingCompanion(const PullingCompanion* c, float cameraX, float cameraY) {

@@ -4,10 +4,10 @@
 // take degrees, records keep radians.
 #pragma once
 
-constexpr double kPi = 3.141592653589793;
+#include <numbers>
 
 // Degrees to radians, as every spawner converts them.
-inline float DegreesToRadians(float degrees) { return static_cast<float>(degrees * kPi / 180.0); }
+inline float DegreesToRadians(float degrees) { return static_cast<float>(degrees * std::numbers::pi / 180.0); }
 
 // Direction of (dx, dy) in degrees, in [0, 360); 0 for the zero vector.
 float DirectionDegrees(float dx, float dy);

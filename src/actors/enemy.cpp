@@ -1,9 +1,11 @@
 #include "actors/enemy.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "actors/behaviour.h"
 #include "actors/direction.h"
+#include "platform/trig.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -59,13 +61,13 @@ int WholeDegrees(float degrees) {
 
 void InitEnemy(Enemy* enemy, int hp, float x, float y, float speed, float angleDegrees, int imageAngleDegrees,
                const ImageInfo* type, EnemyBehaviour behaviour, int typeValue, int cullMode, int special) {
-  double a = angleDegrees * kPi / 180;
+  double a = angleDegrees * std::numbers::pi / 180;
   enemy->x = x;
   enemy->y = y;
   enemy->active = 1;
   enemy->cullMode = cullMode;
-  enemy->vx = static_cast<float>(-speed * std::sin(a));
-  enemy->vy = static_cast<float>(-speed * std::cos(a));
+  enemy->vx = static_cast<float>(-speed * Sin(a));
+  enemy->vy = static_cast<float>(-speed * Cos(a));
   enemy->type = type;
   enemy->special = static_cast<unsigned char>(special);
   enemy->hp = hp;
@@ -79,7 +81,7 @@ void InitEnemy(Enemy* enemy, int hp, float x, float y, float speed, float angleD
   enemy->knockback = kKnockNone;
   enemy->chargeCooldown = 0;
   enemy->deadly = 0;
-  enemy->imageAngle = static_cast<float>(imageAngleDegrees * kPi / 180);
+  enemy->imageAngle = static_cast<float>(imageAngleDegrees * std::numbers::pi / 180);
   enemy->shot[0] = -1;
   enemy->mode = kEnemyModeNone;
   if (enemy->vx > 0) {
@@ -123,9 +125,9 @@ void SetEnemyParams(int slot, StageContext* stage, int mode, int p1, int p2, int
 }
 
 void SetVelocityByAngle(Enemy* enemy, float speed, float angleDegrees) {
-  double a = angleDegrees * kPi / 180;
-  enemy->vx = static_cast<float>(-speed * std::sin(a));
-  enemy->vy = static_cast<float>(-speed * std::cos(a));
+  double a = angleDegrees * std::numbers::pi / 180;
+  enemy->vx = static_cast<float>(-speed * Sin(a));
+  enemy->vy = static_cast<float>(-speed * Cos(a));
   FaceByVelocity(enemy);
 }
 

@@ -1,11 +1,13 @@
 // The enemy's movement step (knock-back, fixed fall, tiles, leaving the view)
 // and its drawing (hit-point ring, upright or rotated body).
 #include <cmath>
+#include <numbers>
 
 #include "actors/direction.h"
 #include "actors/enemy.h"
 #include "core/screen.h"
 #include "platform/kit.h"
+#include "platform/trig.h"
 #include "stage/stage_context.h"
 #include "stage/tile_map.h"
 
@@ -115,7 +117,7 @@ void DrawEnemy(const Enemy* e, float cameraX, float cameraY, const ImageInfo* co
     ring = ringImages[0];
   }
   if (ring) {
-    double angle = -(e->age * 1.5) * kPi / 180;
+    double angle = -(e->age * 1.5) * std::numbers::pi / 180;
     kit::DrawImageRotatedF(e->x - cameraX, e->y - cameraY, t->width * 0.5 / 44, angle, ring->image, 1, 0);
   }
 
@@ -131,8 +133,8 @@ void DrawEnemy(const Enemy* e, float cameraX, float cameraY, const ImageInfo* co
     }
     return;
   }
-  float c = std::cos(e->imageAngle);
-  float s = std::sin(e->imageAngle);
+  float c = Cos(e->imageAngle);
+  float s = Sin(e->imageAngle);
   float x = e->x - cameraX;
   float y = e->y - cameraY;
   float tlx = x - (hw * c + hh * s), tly = y - (hh * c - hw * s);

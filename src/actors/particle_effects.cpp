@@ -1,15 +1,17 @@
 #include "actors/particle_effects.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "actors/direction.h"
 #include "actors/particle_ops.h"
 #include "core/random.h"
+#include "platform/trig.h"
 
 void SpawnSpark(StageContext* stage, float x, float y) {
-  const double t = (GameRand() % 360) * kPi / 180.0;
-  const float vx = static_cast<float>(4 * std::cos(t));
-  const float vy = static_cast<float>(4 * std::sin(t));
+  const double t = (GameRand() % 360) * std::numbers::pi / 180.0;
+  const float vx = static_cast<float>(4 * Cos(t));
+  const float vy = static_cast<float>(4 * Sin(t));
   SpawnParticle(kSparkImage, stage, x, y, 16, 0, 12, vx, vy, 20, kParticleWhite);
 }
 

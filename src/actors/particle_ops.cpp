@@ -3,11 +3,13 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "actors/direction.h"
 #include "actors/projectile_checks.h"
 #include "actors/projectile_ops.h"
 #include "platform/kit.h"
+#include "platform/trig.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -197,7 +199,7 @@ void AdjustParticle(int slot, StageContext* stage, int code, float value) {
       break;
     case kAdjustSpeed: VelocityAlong(value, DirectionRadians(p->vx, p->vy), &p->vx, &p->vy); break;
     case kAdjustDirection:
-      VelocityAlong(std::sqrt(p->vx * p->vx + p->vy * p->vy), value * kPi / 180.0, &p->vx, &p->vy);
+      VelocityAlong(std::sqrt(p->vx * p->vx + p->vy * p->vy), value * std::numbers::pi / 180.0, &p->vx, &p->vy);
       break;
     case kAdjustOffsetX: p->offsetX = value; break;
     case kAdjustOffsetY: p->offsetY = value; break;
@@ -260,10 +262,10 @@ void DrawParticle(const Particle* p, float cameraX, float cameraY) {
     case kParticlePulse: {
       // Stretches from a square to 1 + amplitude times its height over its
       // life; a life of 0 would divide by zero and stays a square.
-      const double phase = p->life != 0 ? kPi / 2 * p->age / p->life : 0.0;
-      const float k = static_cast<float>(1 + p->angle * std::sin(phase));
+      const double phase = p->life != 0 ? std::numbers::pi / 2 * p->age / p->life : 0.0;
+      const float k = static_cast<float>(1 + p->angle * Sin(phase));
       const float e = p->size, q = p->size * k;
-      const float c = std::cos(p->turn), s = std::sin(p->turn);
+      const float c = Cos(p->turn), s = Sin(p->turn);
       kit::DrawImageQuadF(px - (c * e + s * q), py - (c * q - s * e), px + 1 + (c * e - s * q), py - (c * q + s * e),
                           px + 1 + (c * e + s * q), py + 1 + (c * q - s * e), px - (c * e - s * q),
                           py + 1 + (c * q + s * e), picture, 1);

@@ -1,6 +1,7 @@
 #include "actors/placed_object.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "actors/behaviour.h"
 #include "actors/direction.h"
@@ -30,7 +31,7 @@ float SpawnSpeed(int hundredths, bool meetsTiles) {
 // radians; the spawners take degrees, so the whole number is recovered here
 // (an object turned by 90 degrees gets a picture turned by 90, not by 1).
 float AngleDegrees(const PlacedObject* object) {
-  double degrees = std::round(object->angle * 180.0 / kPi);
+  double degrees = std::round(object->angle * 180.0 / std::numbers::pi);
   if (!(std::fabs(degrees) < 2.0e9)) return 0;
   return static_cast<float>(degrees);
 }

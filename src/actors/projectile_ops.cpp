@@ -1,6 +1,7 @@
 #include "actors/projectile_ops.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "actors/direction.h"
 #include "actors/projectile_blend.h"
@@ -72,7 +73,7 @@ int SpawnProjectile(StageContext* stage, int image, float x, float y, float spee
   if (!AllFinite({x, y, speed, angleDegrees})) return 0;
   int slot = 0;
   Projectile* p = NewProjectile(stage, image, x, y, kProjectileSpeed, imageAngleDegrees, vanishOnHit, blend, &slot);
-  if (p) VelocityAlong(speed, angleDegrees * kPi / 180.0, &p->vx, &p->vy);
+  if (p) VelocityAlong(speed, angleDegrees * std::numbers::pi / 180.0, &p->vx, &p->vy);
   return slot;
 }
 
@@ -92,7 +93,7 @@ int SpawnGlowProjectile(int image, StageContext* stage, float x, float y, float 
   int slot = 0;
   Projectile* p = NewProjectile(stage, image, x, y, kProjectileSpeed, imageAngleDegrees, 0, kShotAdditive, &slot);
   if (p) {
-    VelocityAlong(speed, angleDegrees * kPi / 180.0, &p->vx, &p->vy);
+    VelocityAlong(speed, angleDegrees * std::numbers::pi / 180.0, &p->vx, &p->vy);
     p->hitsLeft = hitsLeft;
   }
   return slot;
@@ -106,7 +107,7 @@ void AdjustProjectile(int slot, StageContext* stage, int code, float value) {
     case kAdjustSpeed: VelocityAlong(value, DirectionRadians(p->vx, p->vy), &p->vx, &p->vy); break;
     case kAdjustDirection: {
       float speed = std::sqrt(p->vx * p->vx + p->vy * p->vy);
-      VelocityAlong(speed, value * kPi / 180.0, &p->vx, &p->vy);
+      VelocityAlong(speed, value * std::numbers::pi / 180.0, &p->vx, &p->vy);
       break;
     }
     case kAdjustSpin: p->spin = DegreesToRadians(value); break;

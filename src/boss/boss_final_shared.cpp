@@ -1,6 +1,7 @@
 #include "boss/boss_final_shared.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "actors/beam_ops.h"
 #include "actors/direction.h"
@@ -8,6 +9,7 @@
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework.h"
 #include "core/sound.h"
+#include "platform/trig.h"
 
 namespace final_boss {
 
@@ -36,10 +38,10 @@ float ArrowAim(const Boss* archer) { return archer->work[kWorkAim].f; }
 void NockArrow(StageContext* stage, Boss* archer, float px, float py) {
   float x = archer->x, y = archer->y;
   float aim = DirectionDegrees(px - x, py - y);
-  float rad = static_cast<float>(aim * kPi / 180.0);
+  float rad = static_cast<float>(aim * std::numbers::pi / 180.0);
   archer->work[kWorkAim].f = aim;
   archer->work[kWorkAimRad].f = rad;
-  float s = std::sin(rad), k = std::cos(rad);
+  float s = Sin(rad), k = Cos(rad);
   archer->work[kWorkShot].i = TrackProjectileSpawn(stage, [&] {
     // At rest on the string: no speed, and so no direction; only the picture
     // turns to the aim, whole degrees.
@@ -52,7 +54,7 @@ void LooseArrow(StageContext* stage, Boss* archer) {
   float x = archer->x, y = archer->y;
   float aim = archer->work[kWorkAim].f;
   float rad = archer->work[kWorkAimRad].f;
-  float s = std::sin(rad), k = std::cos(rad);
+  float s = Sin(rad), k = Cos(rad);
   RemoveProjectile(stage, archer->work[kWorkShot].i);
   archer->work[kWorkShot].i = TrackProjectileSpawn(stage, [&] {
     // Straight along the aim (no pull), the picture turned to it in whole degrees.

@@ -2,6 +2,7 @@
 #include "boss/boss_framework.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "actors/beam_ops.h"
 #include "actors/direction.h"
@@ -80,7 +81,7 @@ void SetBossState(Boss* body, int s) {
 }
 
 void SetVelocityByAngle(Boss* body, float speed, float angleDegrees) {
-  VelocityAlong(speed, angleDegrees * kPi / 180.0, &body->vx, &body->vy);
+  VelocityAlong(speed, angleDegrees * std::numbers::pi / 180.0, &body->vx, &body->vy);
 }
 
 void TurnVelocity(Boss* body, float angleDegrees) {

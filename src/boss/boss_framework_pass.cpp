@@ -5,6 +5,7 @@
 #include "actors/placed_object.h"
 #include "boss/boss_framework.h"
 #include "platform/kit.h"
+#include "platform/trig.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ constexpr int kTrailAlpha[5] = {200, 160, 120, 80, 40};
 void DrawQuad(const ImageInfo* image, float x, float y, float angle, int facing) {
   float hw = image->width / 2.0f;
   float hh = image->height / 2.0f;
-  float c = std::cos(angle);
-  float s = std::sin(angle);
+  float c = Cos(angle);
+  float s = Sin(angle);
   float tlx = x - hw * c - hh * s, tly = y - hh * c + hw * s;
   float trx = x + 1 + hw * c - hh * s, try_ = y - hh * c - hw * s;
   float brx = x + 1 + hw * c + hh * s, bry = y + 1 + hh * c - hw * s;

@@ -12,6 +12,7 @@
 #include "boss/boss_framework.h"
 #include "core/random.h"
 #include "core/sound.h"
+#include "platform/trig.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -176,8 +177,8 @@ void Pass(Boss* bird, bool fromRight, float px, float py) {
   const float aim = DirectionRadians(px - startX, py - h);
   bird->work[kAimCell].f = aim;
   bird->angle = static_cast<float>(aim - (fromRight ? 1.5707963705062866 : 4.71238899230957));
-  const double sinAim = std::sin(static_cast<double>(aim));
-  const double cosAim = std::cos(static_cast<double>(aim));
+  const double sinAim = Sin(static_cast<double>(aim));
+  const double cosAim = Cos(static_cast<double>(aim));
   bird->vx = static_cast<float>(-4 * sinAim);
   bird->vy = static_cast<float>(-4 * cosAim);
   bird->ax = static_cast<float>(-0.2 * sinAim);

@@ -54,5 +54,8 @@ struct SharedImages {
   int seaBg;
 };
 
-// The game record's shared pictures, for the subsystems below the shell.
+// The shared pictures, for the subsystems below the shell: the record the shell
+// installed (the game record's, when the program starts), else one of invalid
+// handles that draw nothing.
 const SharedImages& TheSharedImages();
+void InstallSharedImages(const SharedImages* images);

@@ -1,7 +1,7 @@
 // The sound cues every subsystem plays: one name per effect slot and per music
 // slot of the sound table, and the calls that play them. The table itself is
-// part of the game record; shell/sound_table.cpp lists the file of each slot
-// and loads them, shell/game_record.cpp plays them.
+// part of the game record, installed here when the program starts;
+// shell/sound_table.cpp lists the file of each slot and loads them.
 #pragma once
 
 // Effect slots, in the order of the sound table's file list (file in the comment).
@@ -66,6 +66,7 @@ enum EffectSlot {
   kSeRank = 57,              // metal
   kEffectSlotCount = 58
 };
+constexpr int kEmptyEffectSlots = 2;  // 15 and 19
 
 // Music slots, in the order of the sound table's file list.
 enum MusicSlot {
@@ -92,6 +93,9 @@ struct SoundTable {
   int effects[kEffectSlotCount];
   int music[kMusicSlotCount];
 };
+
+// The table the cues below play from; until one is installed they are silent.
+void InstallSoundTable(const SoundTable* table);
 
 // Plays effect slot n once in the background, from the start.
 void PlaySe(int slot);

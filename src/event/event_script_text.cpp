@@ -1,20 +1,38 @@
-// Shift-JIS to UTF-8 through the C library's iconv.
+// Shift-JIS to UTF-8 through the code page 932 tables made at build time.
 #include "event/event_script_text.h"
 
-#include <iconv.h>
+#include <cstdint>
 
-#include <cerrno>
-#include <cstring>
+#include "event/cp932_table.h"
 
 namespace {
 
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+// The code point of the character at `in`, 0 when its bytes are no
+// character; *len is the number of bytes it takes.
+std::uint32_t DecodeAt(const unsigned char* in, int* len) {
+  *len = 1;
+  if (const std::uint16_t single = kCp932Single[in[0]]; single != 0) return single;
+  if (in[0] < kCp932FirstLead || in[0] > kCp932LastLead) return 0;
+  if (in[1] < kCp932FirstTrail || in[1] > kCp932LastTrail) return 0;
+  const std::uint16_t pair = kCp932Double[in[0] - kCp932FirstLead][in[1] - kCp932FirstTrail];
+  if (pair != 0) *len = 2;
+  return pair;
+}
 
-// One converter for the whole run, opened on first use; kNoConverter when the
-// C library has no CP932 tables, in which case only ASCII is passed through.
-iconv_t Converter() {
-  static const iconv_t cd = iconv_open("UTF-8", "CP932");
-  return cd;
+int EncodeUtf8(std::uint32_t code, char* out) {
+  if (code < 0x80) {
+    out[0] = static_cast<char>(code);
+    return 1;
+  }
+  if (code < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (code >> 6));
+    out[1] = static_cast<char>(0x80 | (code & 0x3F));
+    return 2;
+  }
+  out[0] = static_cast<char>(0xE0 | (code >> 12));
+  out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+  out[2] = static_cast<char>(0x80 | (code & 0x3F));
+  return 3;
 }
 
 }  // namespace
@@ -23,25 +41,18 @@ int ConvertShiftJisToUtf8(const char* in, char* out, int outSize) {
   if (out == nullptr || outSize <= 0) return 0;
   out[0] = '\0';
   if (in == nullptr) return 0;
-  const iconv_t cd = Converter();
-  std::size_t inLeft = std::strlen(in);
-  std::size_t outLeft = static_cast<std::size_t>(outSize) - 1;
-  char* src = const_cast<char*>(in);
-  char* dst = out;
-  if (cd != kNoConverter) iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  while (inLeft > 0 && outLeft > 0) {
-    if (cd != kNoConverter) {
-      if (iconv(cd, &src, &inLeft, &dst, &outLeft) != static_cast<std::size_t>(-1)) break;
-      if (errno == E2BIG) break;  // cut at the last whole character that fits
-      if (inLeft == 0 || outLeft == 0) break;
-    }
-    // A byte iconv refused (or any non-ASCII byte without a converter) becomes "?".
-    const unsigned char c = static_cast<unsigned char>(*src);
-    *dst++ = (cd == kNoConverter && c < 0x80) ? static_cast<char>(c) : '?';
-    --outLeft;
-    ++src;
-    --inLeft;
+  const unsigned char* src = reinterpret_cast<const unsigned char*>(in);
+  int written = 0;
+  while (*src != 0) {
+    int len = 0;
+    std::uint32_t code = DecodeAt(src, &len);
+    if (code == 0) code = '?';  // a byte that starts no character
+    char bytes[3];
+    const int n = EncodeUtf8(code, bytes);
+    if (written + n > outSize - 1) break;  // cut at the last whole character that fits
+    for (int i = 0; i < n; ++i) out[written++] = bytes[i];
+    src += len;
   }
-  *dst = '\0';
-  return static_cast<int>(dst - out);
+  out[written] = '\0';
+  return written;
 }

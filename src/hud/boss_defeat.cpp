@@ -1,6 +1,7 @@
 #include "hud/boss_defeat.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "actors/particle_ops.h"
 #include "boss/boss_damage.h"
@@ -10,12 +11,12 @@
 #include "core/sound.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
+#include "platform/trig.h"
+#include "save/achievement.h"
 #include "stage/stage_context.h"
-#include "stage/stage_start.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr std::uint32_t kHalfWhite = 0x7FFFFFFFu;
 // The whiteout over the final boss's fall.
 constexpr int kWhiteoutImage = 32;
@@ -39,9 +40,9 @@ void BurstFromShot(StageContext* stage) {
   const BossDefeatShot& shot = stage->bossDefeatShot;
   for (int n = 0; n < 20; ++n) {
     float speed = static_cast<float>(GameRand() % 150 + 350) / 100.0f;
-    double angle = (GameRand() % 360) * kPi / 180.0;
-    SpawnParticle(3, stage, shot.x, shot.y, 16.0f, 0.0f, 4, speed * static_cast<float>(std::cos(angle)),
-                  speed * static_cast<float>(std::sin(angle)), 60, kParticleWhite);
+    double angle = (GameRand() % 360) * std::numbers::pi / 180.0;
+    SpawnParticle(3, stage, shot.x, shot.y, 16.0f, 0.0f, 4, speed * static_cast<float>(Cos(angle)),
+                  speed * static_cast<float>(Sin(angle)), 60, kParticleWhite);
   }
   SpawnParticle(22, stage, shot.x, shot.y, 1.0f, 6.0f, 4, 0.0f, 0.0f, 60, kHalfWhite);
   PlaySe(kSeBossBurst);

@@ -3,8 +3,8 @@
 #include "core/sound.h"
 #include "hud/boss_defeat.h"
 #include "platform/kit.h"
+#include "save/achievement.h"
 #include "stage/stage_context.h"
-#include "stage/stage_start.h"
 
 int MissFadeMusicVolume(int missTimer, int bgmVolume) {
   const long long fade = 120LL - missTimer;

@@ -185,8 +185,6 @@ void SetDrawSkipping(bool skip) {
   detail::g_skipping = skip;
 }
 
-bool IsDrawSkipping() { return detail::g_skipping; }
-
 DrawListStats GetDrawListStats() {
   DrawListStats s = detail::g_stats;
   s.listed = detail::g_count;

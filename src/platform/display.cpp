@@ -58,6 +58,21 @@ PictureRect ScaledPicture(int outW, int outH, bool smooth) {
   return {(outW - w) / 2, (outH - h) / 2, w, h};
 }
 
+PictureRect ShownArea(int outW, int outH, int shownW, int shownH, bool bottomUp) {
+  if (outW <= 0 || outH <= 0) return {0, 0, 0, 0};
+  const int w = shownW > 0 ? std::min(outW, shownW) : outW;
+  const int h = shownH > 0 ? std::min(outH, shownH) : outH;
+  return {0, bottomUp ? outH - h : 0, w, h};
+}
+
+PictureRect ShownPicture(int outW, int outH, int shownW, int shownH, bool bottomUp, bool smooth) {
+  const PictureRect area = ShownArea(outW, outH, shownW, shownH, bottomUp);
+  PictureRect p = ScaledPicture(area.w, area.h, smooth);
+  p.x += area.x;
+  p.y += area.y;
+  return p;
+}
+
 WindowSize StartWindowSize(const DisplaySettings& settings, int boundsW, int boundsH) {
   if (settings.width >= kMinWindowWidth && settings.height >= kMinWindowHeight && settings.width <= boundsW &&
       settings.height <= boundsH) {

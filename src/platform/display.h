@@ -29,6 +29,17 @@ struct PictureRect {
 // 4:3 rectangle that fits.
 PictureRect ScaledPicture(int outW, int outH, bool smooth);
 
+// The part of a renderer's output of outW x outH pixels (the size SDL takes
+// the window to have) that the window really shows, when the display server
+// says the window is shownW x shownH (0 when it cannot say). They differ
+// without a window manager: a full-screen switch then changes SDL's idea of
+// the size but not the window, which shows only the corner of the output at
+// the origin of the window's pixels: the top left, or the bottom left when the
+// renderer counts rows from the bottom (OpenGL).
+PictureRect ShownArea(int outW, int outH, int shownW, int shownH, bool bottomUp);
+// ScaledPicture within that shown area, in the output's coordinates.
+PictureRect ShownPicture(int outW, int outH, int shownW, int shownH, bool bottomUp, bool smooth);
+
 struct WindowSize {
   int w, h;
 };

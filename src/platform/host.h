@@ -52,7 +52,6 @@ const char* RendererName();
 // back buffer is behind are not copied to the presented picture. Game state
 // never depends on it.
 void SetDrawSkipping(bool skip);
-bool IsDrawSkipping();
 // The list of skipped draws: the entries listed now, the most listed at once
 // and how often a full list had to be drawn, since the last reset.
 struct DrawListStats {

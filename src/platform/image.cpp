@@ -26,6 +26,7 @@
 #include "platform/picture_size.h"
 #include "platform/pixel_spans.h"
 #include "platform/png_decode.h"
+#include "platform/trig.h"
 
 namespace kit {
 namespace detail {
@@ -541,8 +542,8 @@ void DrawRotated(Image* img, float cx, float cy, double scale, double angle, boo
     return;
   }
   // Positive angles turn clockwise on screen (y grows downwards).
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
+  const double c = Cos(angle);
+  const double s = Sin(angle);
   const double corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
   Point p[4];
   for (int i = 0; i < 4; ++i) {

@@ -9,12 +9,10 @@
 namespace kit {
 
 // ---- Window and lifecycle -------------------------------------------------
-void SetScreenMode(int width, int height, int colourBits, int refresh);
 void SetWindowedMode(int windowed);
 void SetWindowTitle(const char* title);
 void SetWindowIcon(int resource);
 void SetKeepRunningInactive(int keepRunning);
-void SetKitLogFile(int enabled);
 int PlatformInit();  // 0, or -1 on failure
 void PlatformEnd();
 int ProcessMessages();  // 0, or -1 once the window has been closed

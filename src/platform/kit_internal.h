@@ -45,6 +45,10 @@ struct DrawState {
 };
 
 Renderer& TheRenderer();
+// The window's size as the display server last reported it (0 x 0: as SDL
+// says), which the picture is fitted into. Kept up to date on window events;
+// tests set it to stand for a display server.
+void SetShownWindowSize(int w, int h);
 // Called before anything is drawn into the draw target: a headless frame just
 // presented still lives in the back buffer surface, and is kept aside first.
 void BeforeDrawing();

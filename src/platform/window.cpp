@@ -18,6 +18,7 @@
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
 #include "platform/renderer_probe.h"
+#include "platform/shown_size.h"
 
 namespace kit {
 namespace detail {
@@ -35,9 +36,17 @@ bool g_presentedInScreen = false;
 // next: a frame that starts with an opaque picture over the whole screen (a
 // stage's background) never needs it.
 bool g_clearPending = false;
+// What the display server says the window's size is (0: unknown).
+int g_shownW = 0;
+int g_shownH = 0;
 }  // namespace
 
 Renderer& TheRenderer() { return g_renderer; }
+
+void SetShownWindowSize(int w, int h) {
+  g_shownW = w;
+  g_shownH = h;
+}
 
 void ResolvePendingClear() {
   if (!g_clearPending) return;
@@ -133,6 +142,23 @@ bool IsDirectory(const std::string& path) {
 
 bool IsFullScreen(SDL_Window* w) { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0; }
 
+// Asks the display server for the window's size again (after any change of
+// the window), so that the picture fits the window that is really there.
+void RefreshShownSize() {
+  int w = 0, h = 0;
+  if (!QueryShownWindowSize(TheRenderer().window, &w, &h)) w = h = 0;
+  SetShownWindowSize(w, h);
+}
+
+// SDL does not always tell: a window manager that resizes the window to the
+// size SDL already took it for sends nothing. So the size is also asked for
+// every this many frames (a round trip to the display server).
+constexpr int kShownSizeEveryFrames = 15;
+int g_shownSizeAge = 0;
+
+// OpenGL renderers count the window's rows from the bottom.
+bool RendersBottomUp() { return g_rendererName.rfind("opengl", 0) == 0; }
+
 SDL_Window* OpenWindow(WindowSize size) {
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
   if (!g_window.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -185,6 +211,7 @@ bool CreateWindowAndRenderer() {
   }
   if (r.renderer == nullptr) return false;
   SDL_ShowWindow(r.window);
+  RefreshShownSize();
   return true;
 }
 
@@ -226,6 +253,10 @@ bool HandleWindowKey(const SDL_KeyboardEvent& key) {
     const bool full = IsFullScreen(w);
     if (!full) NoteWindowSize();
     if (SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) g_window.windowed = full;
+    // The window's own size again: with no window manager SDL would keep
+    // taking it for the screen's.
+    if (full) SDL_SetWindowSize(w, g_display.width, g_display.height);
+    RefreshShownSize();
   } else {
     g_display.smooth = !g_display.smooth;
     ApplyScaling();
@@ -252,7 +283,7 @@ SDL_Surface* WindowView(SDL_Surface* window) {
 void PresentOnWindow(Renderer& r) {
   SDL_Surface* window = SDL_GetWindowSurface(r.window);
   if (window == nullptr) return;
-  const PictureRect p = ScaledPicture(window->w, window->h, g_display.smooth);
+  const PictureRect p = ShownPicture(window->w, window->h, g_shownW, g_shownH, false, g_display.smooth);
   SDL_Rect to{p.x, p.y, p.w, p.h};
   const Uint32 black = SDL_MapRGB(window->format, 0, 0, 0);
   // Only the bars are cleared: the picture covers the rest.
@@ -323,7 +354,6 @@ bool SavePresentedFrame(const char* path) {
 }
 
 // ---- Window set-up ------------------------------------------------------------------
-void SetScreenMode(int, int, int, int) {}  // the logical screen is always 640 x 480 x 32
 void SetWindowedMode(int windowed) { g_window.windowed = windowed != 0; }
 void SetWindowTitle(const char* title) {
   g_window.title = title != nullptr ? title : "";
@@ -347,7 +377,6 @@ void SetKeepRunningInactive(int) {
   // SDL never pauses an inactive window; only full-screen minimising needs a hint.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
 }
-void SetKitLogFile(int) {}  // the kit never writes a log file
 void* GetMainWindow() { return TheRenderer().window; }
 
 int PlatformInit() {
@@ -440,6 +469,7 @@ void PlatformEnd() {
   r = Renderer{};
   g_presentedInScreen = false;
   g_clearPending = false;
+  g_shownW = g_shownH = 0;
   g_rendererName.clear();
   ReleaseAllKeys();
   TheDrawState() = DrawState{0, 255, 255, 255, 255, 1};
@@ -458,9 +488,14 @@ int ProcessMessages() {
       NoteKeyEvent(event.key, !HandleWindowKey(event.key));
     } else if (event.type == SDL_MOUSEMOTION) {
       g_lastPointerMove = SDL_GetTicks();
-    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      NoteWindowSize();
+    } else if (event.type == SDL_WINDOWEVENT) {
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) NoteWindowSize();
+      g_shownSizeAge = kShownSizeEveryFrames;
     }
+  }
+  if (!g_headless && ++g_shownSizeAge >= kShownSizeEveryFrames) {
+    g_shownSizeAge = 0;
+    RefreshShownSize();
   }
   UpdatePointer();
   return g_closed ? -1 : 0;
@@ -523,7 +558,7 @@ void FlipScreen() {
     if (r.output == nullptr) {
       int w = 0, h = 0;
       SDL_GetRendererOutputSize(r.renderer, &w, &h);
-      const PictureRect p = ScaledPicture(w, h, g_display.smooth);
+      const PictureRect p = ShownPicture(w, h, g_shownW, g_shownH, RendersBottomUp(), g_display.smooth);
       to = SDL_Rect{p.x, p.y, p.w, p.h};
       SDL_SetRenderDrawColor(r.renderer, 0, 0, 0, 255);
       SDL_RenderClear(r.renderer);

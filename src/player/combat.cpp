@@ -7,7 +7,9 @@
 #include "actors/particle_effects.h"
 #include "core/sound.h"
 #include "hud/hud.h"
+#include "platform/trig.h"
 #include "player/combat_boss.h"
+#include "player/combat_shared.h"
 #include "player/enemy_combat.h"
 #include "player/heroine.h"
 #include "stage/stage_context.h"
@@ -30,14 +32,6 @@ int ParryGain(Player* player) {
 }
 
 // Distance from (cx, cy) to the rectangle, edges included.
-float DistanceToRect(float left, float top, float right, float bottom, float cx, float cy) {
-  float nearX = std::max(left, std::min(cx, right));
-  float nearY = std::max(top, std::min(cy, bottom));
-  float dx = cx - nearX;
-  float dy = cy - nearY;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 void BodyBox(const Boss* body, float* left, float* top, float* right, float* bottom) {
   const ImageInfo* image = body->image;
   float boxLeft = image != nullptr ? static_cast<float>(image->boxLeft) : 0.0f;
@@ -196,13 +190,6 @@ void ReachCheckpoints(StageContext* stage) {
 
 }  // namespace
 
-bool IsHeroineAttacking(const Player* player) {
-  int s = player->state;
-  return s == 1 || s == 2 || s / 2 == 10 || s / 2 == 12;
-}
-
-bool IsHeroineCharging(const Player* player) { return player->state / 2 == 2; }
-
 int TouchCircle(Player* player, float cx, float cy, float r) {
   float dx = player->x - cx;
   float dy = player->y - cy;
@@ -213,17 +200,12 @@ int TouchCircle(Player* player, float cx, float cy, float r) {
 int TouchBar(Player* player, float cx, float cy, float along, float angle, float across) {
   float dx = player->x - cx;
   float dy = player->y - cy;
-  float c = std::cos(angle);
-  float s = std::sin(angle);
+  float c = Cos(angle);
+  float s = Sin(angle);
   float u = c * dx - s * dy;
   float v = s * dx + c * dy;
   if (u < -across || u > across || v < -along || v > along) return -1;
   return IsHeroineAttacking(player) ? ParryGain(player) : 0;
-}
-
-int AreaTouchesCircle(const AttackArea* area, float cx, float cy, float r) {
-  if (DistanceToRect(area->left, area->top, area->right, area->bottom, cx, cy) > r) return -1;
-  return (area->left + area->right) * 0.5f > cx ? 1 : 0;
 }
 
 int BodyTouchesCircle(const Boss* body, float cx, float cy, float r) {

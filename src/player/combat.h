@@ -3,6 +3,7 @@
 // the pick-ups of secrets, the goal and the checkpoints.
 #pragma once
 
+#include "player/combat_shared.h"
 #include "stage/player_record.h"
 
 struct StageContext;
@@ -11,17 +12,8 @@ struct Boss;
 
 // Her body box around her position.
 constexpr float kBodyLeft = -6.0f, kBodyTop = -28.0f, kBodyRight = 6.0f, kBodyBottom = 32.0f;
-// Most command points the gauge holds.
-constexpr int kCommandGaugeMax = kGaugeMax;
 // Colour of the popup of a parry.
 constexpr int kParryPopupColour = 0x00FFFF;
-// How far above her a popup appears.
-constexpr float kPopupRise = 70.0f;
-
-// States in which her attacks parry shots and keep enemies off: the dashes.
-bool IsHeroineAttacking(const Player* player);
-// The charge (states 4, 5).
-bool IsHeroineCharging(const Player* player);
 
 // Contact of her hit circle with a circle of radius r at (cx, cy): -1 none;
 // 0 contact while she is not attacking; else the parry gain 1..3 (which is
@@ -30,9 +22,6 @@ int TouchCircle(Player* player, float cx, float cy, float r);
 // The same for a bar through (cx, cy) turned by angle (radians), reaching
 // `along` both ways along its axis and `across` to each side; her position only.
 int TouchBar(Player* player, float cx, float cy, float along, float angle, float across);
-// -1 when the circle does not reach the area's rectangle (edges included);
-// otherwise 1 when the rectangle's centre lies right of cx, else 0.
-int AreaTouchesCircle(const AttackArea* area, float cx, float cy, float r);
 // The same against a boss body's collision box; an empty box touches nothing.
 int BodyTouchesCircle(const Boss* body, float cx, float cy, float r);
 // The body's collision box overlaps the rectangle (strictly on every edge).

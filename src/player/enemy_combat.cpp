@@ -8,7 +8,7 @@
 #include "actors/particle_effects.h"
 #include "core/sound.h"
 #include "hud/hud.h"
-#include "player/combat.h"
+#include "player/combat_shared.h"
 #include "stage/stage_context.h"
 
 namespace {

@@ -50,9 +50,8 @@ const ReplayHeader& LoadedReplay();
 // False when the stage cannot be loaded.
 bool StartPlayback(GameRecord* game);
 PlaybackState PlaybackStatus();
-// Frames played so far, and the outcome seen at the attempt's end (or at the
-// last recorded frame when it did not end).
-unsigned int PlaybackFrames();
+// The outcome seen at the attempt's end (or at the last recorded frame when
+// it did not end).
 const ReplayOutcome& PlaybackOutcome();
 // Why a diverged playback diverged.
 const char* PlaybackDivergence();

@@ -7,6 +7,7 @@
 #include "core/sound.h"
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "player/animal_slots.h"
 #include "replay/data_hash.h"
 #include "replay/replay.h"
 #include "replay/replay_stage.h"
@@ -14,6 +15,7 @@
 #include "save/save_data.h"
 #include "shell/game_record.h"
 #include "shell/play_scenes.h"
+#include "shell/results.h"
 #include "shell/scene_machine.h"
 #include "shell/sound_table.h"
 #include "stage/stage_context.h"
@@ -30,6 +32,9 @@ struct Playback {
   const char* divergence;
   bool stopOnKey;
   bool keyArmed;  // the keyboard was seen with no key down since the start
+  // In the window, a clear plays on through its results before the title:
+  // frames the results have waited for decide so far.
+  int resultsShown;
   Settings kept;  // the player's own, restored at the end
   SaveData keptSave;
 };
@@ -106,6 +111,33 @@ void PlaybackFrameEnd(const GameRecord* game) {
   }
 }
 
+// In the window, the mark in the corner that says a replay is playing.
+constexpr const char* kReplayMark = "REPLAY";
+constexpr int kReplayMarkX = 562;
+constexpr int kReplayMarkTop = 6;
+constexpr kit::Colour kReplayMarkColour = 0xFFFFFF;
+constexpr kit::Colour kReplayMarkEdge = 0xC00000;
+int g_markFont = -1;  // made when the first playback in the window starts
+
+void DrawReplayMark() {
+  kit::DrawTextWithFont(kReplayMarkX, kReplayMarkTop, kReplayMark, kReplayMarkColour, g_markFont, kReplayMarkEdge);
+}
+
+// A finished playback in the window: true while a clear's results still have
+// to be seen. They run with no key held (so they never confirm, and nothing is
+// recorded) until they have waited for decide this long, or a key is pressed.
+constexpr int kResultsHoldFrames = 120;
+bool ShowingResults(const GameRecord* game) {
+  if (game->SceneId != kSceneResults) return false;
+  std::memset(g_play.keys, 0, sizeof g_play.keys);
+  kit::SetScriptedKeys(g_play.keys);
+  const bool down = kit::AnyKeyboardKeyDown();
+  if (down && g_play.keyArmed) return false;
+  if (!down) g_play.keyArmed = true;
+  if (ResultsWaitForDecide(game)) g_play.resultsShown += 1;
+  return g_play.resultsShown < kResultsHoldFrames;
+}
+
 }  // namespace
 
 void ReplayBeforeFrame(GameRecord* game) {
@@ -120,10 +152,14 @@ void ReplayBeforeFrame(GameRecord* game) {
 void ReplayAfterFrame(GameRecord* game) {
   RecordFrameEnd(game);
   PlaybackFrameEnd(game);
-  // In the window, a finished or stopped playback goes back to the title.
-  if (g_play.stopOnKey && g_play.state != kPlaybackOff && g_play.state != kPlaybackRunning) {
+  if (!g_play.stopOnKey || g_play.state == kPlaybackOff) return;
+  // In the window, a finished or stopped playback goes back to the title,
+  // once the results of a clear have been seen.
+  if (g_play.state != kPlaybackRunning && !ShowingResults(game)) {
     LeavePlaybackToTitle(game);
+    return;
   }
+  DrawReplayMark();
 }
 
 bool LoadReplayFile(const char* path, char* error, std::size_t errorSize) {
@@ -181,12 +217,12 @@ bool StartPlayback(GameRecord* game) {
   g_play.next = 0;
   g_play.divergence = "";
   g_play.keyArmed = false;
+  g_play.resultsShown = 0;
   g_play.state = kPlaybackRunning;
   return true;
 }
 
 PlaybackState PlaybackStatus() { return g_play.state; }
-unsigned int PlaybackFrames() { return g_play.frame; }
 const ReplayOutcome& PlaybackOutcome() { return g_play.outcome; }
 const char* PlaybackDivergence() { return g_play.divergence; }
 void StopPlaybackOnAnyKey(bool on) { g_play.stopOnKey = on; }
@@ -219,6 +255,7 @@ void PlayReplayInWindow(GameRecord* game, const char* path) {
                  h.gameVersion);
   }
   StopPlaybackOnAnyKey(true);
+  if (g_markFont < 0) g_markFont = kit::CreateFont("Arial", 16, 7, 1, -1, 2, 0, -1);
   if (!StartPlayback(game))
     std::fprintf(stderr, "tovela: %s: its stage cannot be loaded; starting at the title\n", path);
 }

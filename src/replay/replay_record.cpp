@@ -4,21 +4,21 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
+#include "core/bit_cast.h"
 #include "core/random.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
+#include "player/animal_slots.h"
 #include "replay/data_hash.h"
 #include "replay/replay.h"
 #include "replay/replay_stage.h"
 #include "save/atomic_file.h"
 #include "save/work_dir.h"
 #include "shell/game_record.h"
-#include "shell/play_scenes.h"
 #include "shell/results.h"
 #include "shell/scene_machine.h"
 #include "stage/stage_context.h"
@@ -150,8 +150,8 @@ ReplayOutcome CurrentOutcome(const GameRecord* game, const StageContext* stage, 
                                 stage->maxLife,
                                 stage->stageFrames,
                                 game->clearFrames,
-                                std::bit_cast<std::uint32_t>(player.x),
-                                std::bit_cast<std::uint32_t>(player.y),
+                                BitCast<std::uint32_t>(player.x),
+                                BitCast<std::uint32_t>(player.y),
                                 stage->checkpointIndex,
                                 stage->secretCount,
                                 player.commandGauge,

@@ -34,7 +34,55 @@ bool BlockInPit(const StageContext* stage) {
   return false;
 }
 
+// Stages where challenge flags 1 and 2 are armed: one bit per stage 1..4,
+// indexed by world 1..8.
+constexpr unsigned char kFlag1Stages[9] = {0, 0b1111, 0b1111, 0b0011, 0b1011, 0b1111, 0b1101, 0b1011, 0};
+constexpr unsigned char kFlag2Stages[9] = {0, 0b0010, 0b1100, 0b1001, 0b1011, 0, 0, 0, 0};
+
+bool Armed(const unsigned char table[9], int world, int stage) {
+  if (world < 1 || world > 8 || stage < 1 || stage > 4) return false;
+  return (table[world] >> (stage - 1)) & 1;
+}
+
+bool AnySecretActive(const StageContext* stage) {
+  for (const Secret& secret : stage->secrets) {
+    if (secret.active != 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void ResetChallenges(StageContext* stage) {
+  stage->challengeFlags[0] = 1;
+  if (Armed(kFlag1Stages, stage->world, stage->stage)) stage->challengeFlags[1] = 1;
+  if (Armed(kFlag2Stages, stage->world, stage->stage)) stage->challengeFlags[2] = 1;
+  for (int& counter : stage->actionCounters) counter = 0;
+  stage->challengeBits = 0;
+  stage->chainHits = 0;
+  stage->challengeMark = 0;
+}
+
+void EvaluateSecretChallenges(StageContext* stage) {
+  int w = stage->world;
+  int s = stage->stage;
+  bool allSecretsStage = (w == 3 && s == 3) || (w == 4 && s == 3) || (w == 5 && s >= 1 && s <= 3) ||
+                         (w == 6 && s == 2) || (w == 7 && s == 3);
+  if (allSecretsStage && !AnySecretActive(stage)) {
+    if (w == 3 || w == 5) {
+      stage->challengeFlags[2] = 1;
+    } else {
+      stage->challengeFlags[1] = 1;
+    }
+  }
+  if (w == 2 && s == 2 && AnySecretActive(stage)) stage->challengeFlags[1] = 0;
+  if (((w == 3 && s == 1) || (w == 4 && s == 1)) && AnySecretActive(stage)) stage->challengeFlags[2] = 0;
+  if (w == 2 && s == 4 && stage->challengeBits != 7) stage->challengeFlags[2] = 0;
+  if (w == 3 && s == 4 && stage->challengeBits == 1) stage->challengeFlags[1] = 1;
+  if (stage->settings.difficulty == 0) {
+    for (unsigned char& flag : stage->challengeFlags) flag = 0;
+  }
+}
 
 int MergeSecrets(int old, const StageContext* stage) {
   int count = stage->secretCount;

@@ -12,6 +12,13 @@ int MergeSecrets(int old, const StageContext* stage);
 // bits are cleared.
 int MergeAchievements(int old, const StageContext* stage);
 
+// Arms the no-damage condition and the stage's own two conditions, and clears
+// the action counters (a fresh start of the stage).
+void ResetChallenges(StageContext* stage);
+// The conditions settled when a stage is cleared: secrets all found (or left),
+// the stage's special goals, and none at all on easy.
+void EvaluateSecretChallenges(StageContext* stage);
+
 // The per-frame achievement rules of the stage being played (after the
 // combat pass): using an animal action, the gauge, the held keys, kills,
 // blocks and the boss's special attacks set or clear challenge flags 1 and 2

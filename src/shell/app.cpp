@@ -1,6 +1,5 @@
 #include "shell/app.h"
 
-#include "core/screen.h"
 #include "core/sound.h"
 #include "platform/gamepad.h"
 #include "platform/host.h"
@@ -54,11 +53,9 @@ int StartUp(GameRecord* game, ScreenChoice screen) {
   game->cursor = 0;
   ScreenMode mode = AskScreenMode(screen);
   if (mode == ScreenMode::Quit) return -1;
-  kit::SetScreenMode(kScreenWidth, kScreenHeight, 32, 60);
   kit::SetKeepRunningInactive(1);
   if (mode == ScreenMode::Windowed) kit::SetWindowedMode(1);
   kit::SetWindowTitle("トヴェラの動物園 ver1.10c");
-  kit::SetKitLogFile(0);
   if (kit::PlatformInit() == -1) return -1;
   kit::SetDrawTarget(kit::kBackBuffer);
   kit::SetDefaultFontName("メイリオ", -1);

@@ -6,16 +6,17 @@
 #include "event/event_script.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
+#include "play/stage_frame.h"
+#include "play/stage_start.h"
 #include "replay/replay.h"
 #include "save/achievement.h"
 #include "save/save_data.h"
 #include "save/world_table.h"
+#include "shell/animal_menus.h"
 #include "shell/game_record.h"
 #include "shell/results.h"
 #include "shell/scene_machine.h"
 #include "stage/stage_context.h"
-#include "stage/stage_frame.h"
-#include "stage/stage_start.h"
 #include "stage/tile_map.h"
 
 namespace {
@@ -25,28 +26,7 @@ constexpr int kBannerWidth = 512;
 constexpr int kBannerHalf = 64;
 constexpr int kReadyFrames = 60;
 
-constexpr int kAnimalSlots = kEquipCount + kEquipStockCount;
-// Kind of the crossed-out picture in the animal pictures.
-constexpr int kCrossKind = 13;
-
 bool Pressed(const GameRecord* game, int key) { return game->menuKeys.pressed[key] != 0; }
-
-void DrawDimmed() {
-  kit::SetBlendMode(kit::kBlendAlpha, 128);
-  kit::DrawImage(0, 0, TheGame().images.black, 1);
-  kit::SetBlendMode(kit::kBlendNone, 0);
-}
-
-// The four pause items; `highlighted` gets the bright plate.
-void DrawPauseItems(int highlighted) {
-  const SharedImages& images = TheGame().images;
-  for (int m = 0; m < 4; ++m) {
-    int x = 23 + 15 * m;
-    int y = 144 + 39 * m;
-    kit::DrawImage(x, y, images.menu[m == highlighted ? 2 : 1], 1);
-    kit::DrawImage(x, y, images.menu[3 + m], 1);
-  }
-}
 
 // Back to the world map at the stage's point, the stage music stopped.
 void LeaveToWorldMap(GameRecord* game, const StageContext* stage) {
@@ -99,16 +79,22 @@ void FinishClear(GameRecord* game, StageContext* stage) {
   PlayBgm(kMusicStageClear);
 }
 
-void DrawAnimalMenu(GameRecord* game, StageContext* stage) {
-  DrawStageFrozen(stage, game->clearFrames);
-  DrawDimmed();
-  DrawPauseItems(1);
-  int slots[kAnimalSlots];
-  StageAnimalSlots(stage, slots);
-  DrawAnimalSlots(slots, stage->world, stage->stage, game->cursor);
-}
-
 }  // namespace
+
+void DrawPauseMenu(const GameRecord* game, StageContext* stage, int highlighted) {
+  DrawStageFrozen(stage, game->clearFrames);
+  kit::SetBlendMode(kit::kBlendAlpha, 128);
+  kit::DrawImage(0, 0, game->images.black, 1);
+  kit::SetBlendMode(kit::kBlendNone, 0);
+  // The four items; `highlighted` gets the bright plate.
+  const SharedImages& images = game->images;
+  for (int m = 0; m < 4; ++m) {
+    int x = 23 + 15 * m;
+    int y = 144 + 39 * m;
+    kit::DrawImage(x, y, images.menu[m == highlighted ? 2 : 1], 1);
+    kit::DrawImage(x, y, images.menu[3 + m], 1);
+  }
+}
 
 void UpdateClearTime(GameRecord* game, const StageContext* stage) {
   int n = stage->stageFrames;
@@ -128,80 +114,6 @@ void StopStageMusic(const StageContext* stage, int reason) {
     return;
   }
   if (reason == kStopForMiss || reason == kStopForClear) StopBgm(stage->bgmSlot);
-}
-
-int* StageAnimalSlot(StageContext* stage, int n) {
-  Player& player = stage->player;
-  return n < kEquipCount ? &player.equip[n] : &player.equipStock[n - kEquipCount];
-}
-
-void StageAnimalSlots(const StageContext* stage, int slots[11]) {
-  const Player& player = stage->player;
-  for (int n = 0; n < kEquipCount; ++n) slots[n] = player.equip[n];
-  for (int n = 0; n < kEquipStockCount; ++n) slots[kEquipCount + n] = player.equipStock[n];
-}
-
-void SwapAnimals(StageContext* stage, int a, int b, SaveData* save) {
-  if (a < 0 || a >= kAnimalSlots || b < 0 || b >= kAnimalSlots) return;
-  int* first = StageAnimalSlot(stage, a);
-  int* second = StageAnimalSlot(stage, b);
-  int kept = *first;
-  *first = *second;
-  *second = kept;
-  save->animalSlots[a] = *first;
-  save->animalSlots[b] = *second;
-}
-
-void DrawAnimalSlots(const int slots[11], int world, int stage, int cursor) {
-  const SharedImages& images = TheGame().images;
-  kit::DrawImage(218, 0, images.animalChange, 1);
-  kit::DrawImage(350 + 64 * cursor, 103, images.animalChangeCursor, 1);
-  bool lowGravityPlace = world == 3 || (world == 6 && stage == 1);
-  auto draw = [&](int slot, int x, int y, bool stock) {
-    int kind = slots[slot];
-    if (kind < 1 || kind > kCrossKind) return;
-    kit::DrawImage(x, y, images.animalImages[kind].image, 1);
-    if (!stock) return;
-    bool crossed = lowGravityPlace ? (kind == 1 || kind == 7) : kind == 4;
-    if (crossed) kit::DrawImage(x, y, images.animalImages[kCrossKind].image, 1);
-  };
-  static constexpr int kEquippedSlots[4] = {0, 1, 3, 4};
-  for (int n = 0; n < 4; ++n) draw(kEquippedSlots[n], 350 + 64 * n, 125, false);
-  for (int k = 0; k < 4; ++k) draw(5 + k, 350 + 64 * k, 217, true);
-  draw(9, 350, 292, true);
-  draw(10, 414, 292, true);
-}
-
-void DrawStockCursor(int column) {
-  int x = column <= 3 ? 350 + 64 * column : 94 + 64 * column;
-  kit::DrawImage(x, column <= 3 ? 195 : 270, TheGame().images.animalChangeCursor, 1);
-}
-
-void MoveEquippedCursor(const GameRecord* game, int* slot) {
-  if (Pressed(game, kKeyLeft) && *slot > 0) {
-    *slot -= 1;
-    PlaySe(kSeCursor);
-  } else if (Pressed(game, kKeyRight) && *slot < 3) {
-    *slot += 1;
-    PlaySe(kSeCursor);
-  }
-}
-
-void MoveStockCursor(const GameRecord* game, int* column) {
-  int c = *column;
-  if (Pressed(game, kKeyUp)) {
-    if (c >= 4) c -= 4;
-  } else if (Pressed(game, kKeyDown)) {
-    if (c <= 1) c += 4;
-  } else if (Pressed(game, kKeyLeft)) {
-    if (c >= 1) c -= 1;
-  } else if (Pressed(game, kKeyRight)) {
-    if (c <= 2 || c == 4) c += 1;
-  }
-  if (c != *column) {
-    *column = c;
-    PlaySe(kSeCursor);
-  }
 }
 
 bool EnterStageFromMap(int world, int stage) {
@@ -301,9 +213,7 @@ int ScenePause(GameRecord* game) {
     game->lastStageFrame = stage->stageFrames;
   }
 
-  DrawStageFrozen(stage, game->clearFrames);
-  DrawDimmed();
-  DrawPauseItems(game->cursor);
+  DrawPauseMenu(game, stage, game->cursor);
 
   if (DecidePressed(&game->menuKeys)) {
     switch (game->cursor) {
@@ -334,38 +244,6 @@ int ScenePause(GameRecord* game) {
   } else if (Pressed(game, kKeyDown) && game->cursor < 3) {
     game->cursor += 1;
     PlaySe(kSeCursor);
-  }
-  return 0;
-}
-
-int SceneStageAnimalSlot(GameRecord* game) {
-  StageContext* stage = &TheStage();
-  DrawAnimalMenu(game, stage);
-  if (Pressed(game, kKeyEscape)) {
-    game->cursor = 1;
-    ChangeScene(game, kScenePause);
-  } else if (DecidePressed(&game->menuKeys)) {
-    ChangeScene(game, kSceneStageAnimalPick);
-    PlaySe(kSeDecide);
-  } else {
-    MoveEquippedCursor(game, &game->cursor);
-  }
-  return 0;
-}
-
-int SceneStageAnimalPick(GameRecord* game) {
-  StageContext* stage = &TheStage();
-  DrawAnimalMenu(game, stage);
-  DrawStockCursor(game->column);
-
-  if (Pressed(game, kKeyEscape)) {
-    ChangeScene(game, kSceneStageAnimalSlot);
-  } else if (DecidePressed(&game->menuKeys)) {
-    SwapAnimals(stage, game->column + 5, game->cursor + (game->cursor > 1 ? 1 : 0), &game->saveData);
-    ChangeScene(game, kSceneStageAnimalSlot);
-    PlaySe(kSeDecide);
-  } else {
-    MoveStockCursor(game, &game->column);
   }
   return 0;
 }

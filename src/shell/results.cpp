@@ -7,6 +7,7 @@
 #include "event/event_script.h"
 #include "hud/hud.h"
 #include "platform/kit.h"
+#include "play/stage_frame.h"
 #include "save/achievement.h"
 #include "save/save_data.h"
 #include "save/world_table.h"
@@ -14,7 +15,6 @@
 #include "shell/scene_machine.h"
 #include "shell/story_scenes.h"
 #include "stage/stage_context.h"
-#include "stage/stage_frame.h"
 
 namespace {
 
@@ -161,6 +161,10 @@ void ReturnToMapAfterStage(GameRecord* game, StageContext* stage, int scene) {
   if (n < 0 || n >= kStoredSlotCount) n = 0;
   LoadWorld(n / 4 + 1);
   game->cursor = n % 4;
+}
+
+bool ResultsWaitForDecide(const GameRecord* game) {
+  return game->SceneId == kSceneResults && game->sceneTimer > kConfirmFrame;
 }
 
 int SceneResults(GameRecord* game) {

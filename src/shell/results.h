@@ -29,4 +29,7 @@ int NextStageSlot(StageContext* stage);
 // the cursor on it), entering `scene` (the map, or the secret event first).
 void ReturnToMapAfterStage(GameRecord* game, StageContext* stage, int scene);
 
+// The results show everything (time, misses, rank) and wait for decide.
+bool ResultsWaitForDecide(const GameRecord* game);
+
 int SceneResults(GameRecord* game);

@@ -3,6 +3,7 @@
 #include "core/sound.h"
 #include "save/settings.h"
 #include "save/world_table.h"
+#include "shell/animal_menus.h"
 #include "shell/ending_scenes.h"
 #include "shell/game_record.h"
 #include "shell/play_scenes.h"

@@ -6,97 +6,124 @@
 #include "save/settings.h"
 #include "shell/game_record.h"
 
-const char* const kEffectFiles[58] = {
-    "chain01.wav",
-    "chain02.wav",
-    "chain03.wav",
-    "burashi.wav",
-    "harrythrow.wav",
-    "jibundamage.wav",
-    "jump.wav",
-    "tekisibou.wav",
-    "tekitama.wav",
-    "toridash.wav",
-    "tutinoko.wav",
-    "pagemekuri.wav",
-    "okaminakigoe.wav",
-    "kettei.wav",
-    "menusentaku.wav",
-    nullptr,
-    "bomb01.wav",
-    "bomb02.wav",
-    "gekiha.wav",
-    nullptr,
-    "gekihaF.wav",
-    "fox.wav",
-    "gekihaB.wav",
-    "6boss_crow.wav",
-    "6boss_landing.wav",
-    "chameleon_attack.wav",
-    "chameleon_barrier.wav",
-    "chameleon_emerge.wav",
-    "chameleon_fire_shot_1.wav",
-    "chameleon_fire_shot_2.wav",
-    "chameleon_thunder.wav",
-    "chameleon_water_shot.wav",
-    "chameleon_water_splash.wav",
-    "fueki_throw.wav",
-    "fueki_harituki.wav",
-    "gang_jump.wav",
-    "nector_jump.wav",
-    "nodamage.wav",
-    "skull_throw.wav",
-    "fired.wav",
-    "quake.wav",
-    "menu_open.wav",
-    "menu_close.wav",
-    "swing.wav",
-    "swing2.wav",
-    "firebird_cry.wav",
-    "laser.wav",
-    "frog_jump.wav",
-    "arrow.wav",
-    "skull_fall.wav",
-    "power.wav",
-    "burst.wav",
-    "fireemit.wav",
-    "skull_crash.wav",
-    "skull_reconstruct.wav",
-    "middle.wav",
-    "result.wav",
-    "metal.wav",
-};
-
 // Decide, cursor and page sounds first, then the heroine's and the enemies'
-// sounds, then slots 23..57 in order.
-const int kEffectLoadOrder[56] = {13, 14, 11, 3,  0,  1,  2,  4,  5,  6,  7,  8,  9,  10, 12, 16, 17, 18, 20,
-                                  21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39,
-                                  40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57};
-
-const MusicEntry kMusicFiles[15] = {
-    {"stage_clear.ogg", 148308}, {"stage01.ogg", 456126},     {"stage02.ogg", 1699790},  {"stage03.ogg", 561658},
-    {"stage04_1.ogg", 1448244},  {"stage05.ogg", 760196},     {"stage06.ogg", 1131782},  {"stage07.ogg", 1131121},
-    {"boss.ogg", 598349},        {"FinalBoss.ogg", 1594303},  {"staffroll.ogg", -1},     {"title.ogg", 886366},
-    {"stageselect.ogg", 425786}, {"FinalBoss2.ogg", 2949364}, {"stage04_2.ogg", 698676},
+// sounds, then the rest in slot order.
+constexpr EffectRow kEffectRows[] = {
+    {kSeDecide, "kettei.wav"},
+    {kSeCursor, "menusentaku.wav"},
+    {kSePage, "pagemekuri.wav"},
+    {kSeBrush, "burashi.wav"},
+    {kSeChain, "chain01.wav"},
+    {kSeChain2, "chain02.wav"},
+    {kSeRefill, "chain03.wav"},
+    {kSeThrow, "harrythrow.wav"},
+    {kSeHurt, "jibundamage.wav"},
+    {kSeJump, "jump.wav"},
+    {kSeDestroyed, "tekisibou.wav"},
+    {kSeCharge, "tekitama.wav"},
+    {kSeDash, "toridash.wav"},
+    {kSeSecret, "tutinoko.wav"},
+    {kSeHowl, "okaminakigoe.wav"},
+    {kSeBomb, "bomb01.wav"},
+    {kSeBomb2, "bomb02.wav"},
+    {kSeBossFalls, "gekiha.wav"},
+    {kSeSpecialDestroyed, "gekihaF.wav"},
+    {kSeCall, "fox.wav"},
+    {kSeBossBurst, "gekihaB.wav"},
+    {kSeCrow, "6boss_crow.wav"},
+    {kSeLanding, "6boss_landing.wav"},
+    {kSeAttack, "chameleon_attack.wav"},
+    {kSeBarrier, "chameleon_barrier.wav"},
+    {kSeEmerge, "chameleon_emerge.wav"},
+    {kSeFireShot, "chameleon_fire_shot_1.wav"},
+    {kSeFireShot2, "chameleon_fire_shot_2.wav"},
+    {kSeThunder, "chameleon_thunder.wav"},
+    {kSeWaterShot, "chameleon_water_shot.wav"},
+    {kSeWaterSplash, "chameleon_water_splash.wav"},
+    {kSePull, "fueki_throw.wav"},
+    {kSeGrab, "fueki_harituki.wav"},
+    {kSeLeap, "gang_jump.wav"},
+    {kSeHighLeap, "nector_jump.wav"},
+    {kSeNoDamage, "nodamage.wav"},
+    {kSeSkullThrow, "skull_throw.wav"},
+    {kSeHarmfulTile, "fired.wav"},
+    {kSeQuake, "quake.wav"},
+    {kSePauseOpen, "menu_open.wav"},
+    {kSePauseClose, "menu_close.wav"},
+    {kSeSwing, "swing.wav"},
+    {kSeSwing2, "swing2.wav"},
+    {kSeCry, "firebird_cry.wav"},
+    {kSeLaser, "laser.wav"},
+    {kSeFrogJump, "frog_jump.wav"},
+    {kSeArrow, "arrow.wav"},
+    {kSeSkullFall, "skull_fall.wav"},
+    {kSePower, "power.wav"},
+    {kSeBurst, "burst.wav"},
+    {kSeFireEmit, "fireemit.wav"},
+    {kSeCrash, "skull_crash.wav"},
+    {kSeReconstruct, "skull_reconstruct.wav"},
+    {kSeCheckpoint, "middle.wav"},
+    {kSeTally, "result.wav"},
+    {kSeRank, "metal.wav"},
 };
 
-const int kMusicLoadOrder[15] = {0, 1, 2, 3, 4, 14, 5, 6, 7, 8, 9, 13, 10, 11, 12};
+constexpr MusicRow kMusicRows[] = {
+    {kMusicStageClear, "stage_clear.ogg", 148308}, {kMusicWorld1, "stage01.ogg", 456126},
+    {kMusicWorld2, "stage02.ogg", 1699790},        {kMusicWorld3, "stage03.ogg", 561658},
+    {kMusicWorld4, "stage04_1.ogg", 1448244},      {kMusicWorld4Stage3, "stage04_2.ogg", 698676},
+    {kMusicWorld5, "stage05.ogg", 760196},         {kMusicWorld6, "stage06.ogg", 1131782},
+    {kMusicWorld7, "stage07.ogg", 1131121},        {kMusicBoss, "boss.ogg", 598349},
+    {kMusicFinalBoss, "FinalBoss.ogg", 1594303},   {kMusicFinalBoss2, "FinalBoss2.ogg", 2949364},
+    {kMusicStaffRoll, "staffroll.ogg", -1},        {kMusicTitle, "title.ogg", 886366},
+    {kMusicMenus, "stageselect.ogg", 425786},
+};
 
 namespace {
+
 constexpr int kPlayBuffers = 3;  // one effect can sound three times at once
+
+// Each slot has at most one row, and every row a slot of its enum and a file
+// (the arrays are sized by the enums: a missing row is one without a file).
+template <typename Row, std::size_t N>
+constexpr bool EachSlotOnce(const Row (&rows)[N], int slotCount) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (rows[i].slot < 0 || rows[i].slot >= slotCount || rows[i].file == nullptr) return false;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (rows[j].slot == rows[i].slot) return false;
+    }
+  }
+  return true;
+}
+static_assert(EachSlotOnce(kEffectRows, kEffectSlotCount), "an effect slot with two rows, or out of range");
+static_assert(EachSlotOnce(kMusicRows, kMusicSlotCount), "a music slot with two rows, or out of range");
+
 }  // namespace
+
+const char* EffectFile(int slot) {
+  for (const EffectRow& row : kEffectRows) {
+    if (row.slot == slot) return row.file;
+  }
+  return nullptr;
+}
+
+const MusicRow* MusicRowOf(int slot) {
+  for (const MusicRow& row : kMusicRows) {
+    if (row.slot == slot) return &row;
+  }
+  return nullptr;
+}
 
 int LoadSoundTable(SoundTable* sounds) {
   char path[128];
-  for (int slot = 0; slot < kEffectSlotCount; ++slot) sounds->effects[slot] = -1;  // 15 and 19 stay empty
-  for (int slot : kEffectLoadOrder) {
-    std::snprintf(path, sizeof path, "Sound/se/%s", kEffectFiles[slot]);
-    sounds->effects[slot] = kit::LoadSound(path, kPlayBuffers, -1);
+  for (int& handle : sounds->effects) handle = -1;  // slots without a row stay empty
+  for (const EffectRow& row : kEffectRows) {
+    std::snprintf(path, sizeof path, "Sound/se/%s", row.file);
+    sounds->effects[row.slot] = kit::LoadSound(path, kPlayBuffers, -1);
   }
-  for (int slot : kMusicLoadOrder) {
-    std::snprintf(path, sizeof path, "Sound/%s", kMusicFiles[slot].file);
-    sounds->music[slot] = kit::LoadSound(path, kPlayBuffers, -1);
-    if (kMusicFiles[slot].loopStart >= 0) kit::SetSoundLoopPoint(kMusicFiles[slot].loopStart, sounds->music[slot]);
+  for (const MusicRow& row : kMusicRows) {
+    std::snprintf(path, sizeof path, "Sound/%s", row.file);
+    sounds->music[row.slot] = kit::LoadSound(path, kPlayBuffers, -1);
+    if (row.loopStart >= 0) kit::SetSoundLoopPoint(row.loopStart, sounds->music[row.slot]);
     if (kit::ProcessMessages() == -1) return -1;
   }
   return 0;

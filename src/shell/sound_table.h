@@ -1,4 +1,4 @@
-// The sound table: effect slots 0..57 and music slots 0..14, loaded once at
+// The sound table: the file of every effect and music slot, loaded once at
 // start-up. Every sound is played by its slot number.
 #pragma once
 
@@ -9,18 +9,25 @@
 struct Settings;
 struct SoundTable;
 
-// File names under "Sound/se/" by effect slot; nullptr for the unused slots 15 and 19.
-extern const char* const kEffectFiles[58];
-// The order in which the effect slots are loaded.
-extern const int kEffectLoadOrder[56];
+// One row per sound, in the order they are loaded: the slot it fills and its
+// file. A sound is added with its slot's name in core/sound.h and its row here.
+struct EffectRow {
+  EffectSlot slot;
+  const char* file;  // under "Sound/se/"
+};
+extern const EffectRow kEffectRows[kEffectSlotCount - kEmptyEffectSlots];
 
-struct MusicEntry {
+struct MusicRow {
+  MusicSlot slot;
   const char* file;        // under "Sound/"
   std::int64_t loopStart;  // sample frame a loop restarts at; -1 for the one-shot staff roll
 };
-extern const MusicEntry kMusicFiles[15];
-// The order in which the music slots are loaded.
-extern const int kMusicLoadOrder[15];
+extern const MusicRow kMusicRows[kMusicSlotCount];
+
+// The file of an effect slot, nullptr for a slot without a sound.
+const char* EffectFile(int slot);
+// The row of a music slot, nullptr for none.
+const MusicRow* MusicRowOf(int slot);
 
 // Loads every effect, then the music, processing window messages after each
 // music file; stops at once and returns -1 when the window was closed, else 0.

@@ -10,6 +10,8 @@
 #include "core/input.h"
 #include "core/sound.h"
 #include "platform/kit.h"
+#include "play/stage_frame.h"
+#include "play/stage_start.h"
 #include "player/heroine.h"
 #include "save/save_data.h"
 #include "shell/ending_scenes.h"
@@ -17,8 +19,6 @@
 #include "shell/scene_machine.h"
 #include "shell/staff_roll_credits.h"
 #include "stage/stage_context.h"
-#include "stage/stage_frame.h"
-#include "stage/stage_start.h"
 #include "stage/tile_map.h"
 
 namespace {

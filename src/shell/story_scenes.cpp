@@ -4,6 +4,7 @@
 #include "core/sound.h"
 #include "event/event_script.h"
 #include "event/message_window.h"
+#include "player/animal_slots.h"
 #include "replay/replay.h"
 #include "save/save_data.h"
 #include "shell/game_record.h"

@@ -7,13 +7,13 @@
 #include "core/sound.h"
 #include "event/event_script.h"
 #include "platform/kit.h"
+#include "play/stage_start.h"
 #include "save/save_data.h"
 #include "save/world_table.h"
 #include "shell/game_record.h"
 #include "shell/play_scenes.h"
 #include "shell/scene_machine.h"
 #include "stage/stage_context.h"
-#include "stage/stage_start.h"
 
 namespace {
 

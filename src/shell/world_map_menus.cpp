@@ -5,6 +5,7 @@
 #include "platform/kit.h"
 #include "save/save_data.h"
 #include "save/world_table.h"
+#include "shell/animal_menus.h"
 #include "shell/game_record.h"
 #include "shell/play_scenes.h"
 #include "shell/scene_machine.h"

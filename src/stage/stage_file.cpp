@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <numbers>
 
 #include "platform/kit.h"
 #include "stage/stage_context.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kStageLineSize = 1024;
 constexpr int kPlacedObjectColumns = 21;
-constexpr double kPi = 3.141592653589793;
 
 bool IsComment(const char* line) { return line[0] == '/' && line[1] == '/'; }
 
@@ -25,7 +25,7 @@ constexpr int kMaxTileCoordinate = 2 * kMaxMapSide;
 int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
 float Coordinate(int value) { return static_cast<float>(Clamp(value, -kMaxCoordinate, kMaxCoordinate)); }
 
-float DegreesToRadians(int degrees) { return static_cast<float>(degrees * kPi / 180); }
+float DegreesToRadians(int degrees) { return static_cast<float>(degrees * std::numbers::pi / 180); }
 
 // The leading integer of a count line, anything after it ignored; no number
 // (or the end of the file) gives 0, and a negative count reads as 0.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <limits>
+#include <numbers>
 
 #include "actors/beam_ops.h"
 #include "actors/direction.h"
@@ -39,8 +40,8 @@ TEST_F(Beams, SpawnersSetMotionBarAndDefaults) {
   EXPECT_EQ(a.image, &stage->bulletImages[7]);
   EXPECT_FLOAT_EQ(a.vx, -4);  // moving left
   EXPECT_NEAR(a.vy, 0, 1e-5);
-  EXPECT_FLOAT_EQ(a.angle, static_cast<float>(kPi));
-  EXPECT_FLOAT_EQ(a.spin, static_cast<float>(3 * kPi / 180));
+  EXPECT_FLOAT_EQ(a.angle, static_cast<float>(std::numbers::pi));
+  EXPECT_FLOAT_EQ(a.spin, static_cast<float>(3 * std::numbers::pi / 180));
   EXPECT_EQ(a.pivot, 0.25f);
   EXPECT_EQ(a.length, 300);
   EXPECT_EQ(a.lengthGrowth, 2);
@@ -78,7 +79,7 @@ TEST_F(Beams, EachFrameMovesTurnsAndGrows) {
   EXPECT_FLOAT_EQ(b->y, 20 + 2 + 1);
   EXPECT_FLOAT_EQ(b->vx, 2);
   EXPECT_FLOAT_EQ(b->vy, 0);
-  EXPECT_FLOAT_EQ(b->angle, static_cast<float>(kPi));
+  EXPECT_FLOAT_EQ(b->angle, static_cast<float>(std::numbers::pi));
   EXPECT_FLOAT_EQ(b->length, 110);
   EXPECT_FLOAT_EQ(b->thickness, 12);
   EXPECT_EQ(b->age, 0);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "actors/projectile_ops.h"
 #include "shots_fixture.h"
@@ -25,7 +26,7 @@ TEST(Direction, DegreesAndRadiansFollowTheConvention) {
   for (const DirectionCase& c : kDirections) {
     SCOPED_TRACE(testing::Message() << "dx " << c.dx << " dy " << c.dy);
     EXPECT_NEAR(DirectionDegrees(c.dx, c.dy), c.degrees, 1e-4);
-    EXPECT_NEAR(DirectionRadians(c.dx, c.dy), c.degrees * kPi / 180, 1e-6);
+    EXPECT_NEAR(DirectionRadians(c.dx, c.dy), c.degrees * std::numbers::pi / 180, 1e-6);
     EXPECT_GE(DirectionDegrees(c.dx, c.dy), 0.0f);
     EXPECT_LT(DirectionDegrees(c.dx, c.dy), 360.0f);
   }
@@ -51,7 +52,7 @@ TEST(Direction, NotANumberPointsUp) {
 TEST(Direction, TurningAVelocityBackGivesItsDirection) {
   for (int degrees = 0; degrees < 360; degrees += 15) {
     float vx = 0, vy = 0;
-    VelocityAlong(3, degrees * kPi / 180, &vx, &vy);
+    VelocityAlong(3, degrees * std::numbers::pi / 180, &vx, &vy);
     EXPECT_NEAR(DirectionDegrees(vx, vy), static_cast<float>(degrees), 1e-3) << degrees;
   }
 }

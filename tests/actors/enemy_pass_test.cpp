@@ -9,7 +9,7 @@
 #include "actors/behaviour.h"
 #include "actors/placed_object.h"
 #include "enemy_fixture.h"
-#include "stage/stage_frame.h"
+#include "play/stage_frame.h"
 
 namespace {
 std::atomic<long> allocations{0};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 #include "actors/direction.h"
@@ -168,7 +169,7 @@ TEST_F(Particles, SpawnersSetShapeAndValues) {
   EXPECT_EQ(pulse.life, 20);
   EXPECT_EQ(pulse.additive, 0);
   EXPECT_EQ(pulse.angle, 12);
-  EXPECT_FLOAT_EQ(pulse.turn, static_cast<float>(kPi / 2));
+  EXPECT_FLOAT_EQ(pulse.turn, static_cast<float>(std::numbers::pi / 2));
   EXPECT_EQ(pulse.colour, 0x80FF0000u);
   EXPECT_EQ(pulse.vx, 3);
 
@@ -183,8 +184,8 @@ TEST_F(Particles, SpawnersSetShapeAndValues) {
   slot = SpawnImageParticle(stage, 1, 2, 360, -4, 180, 3, 6, 0, 0, 30, 31, 0xAAFFFFFFu, 1);
   const Particle& image = stage->particles[slot];
   EXPECT_EQ(image.shape, kParticleImage);
-  EXPECT_FLOAT_EQ(image.angle, static_cast<float>(kPi));
-  EXPECT_FLOAT_EQ(image.turn, static_cast<float>(3 * kPi / 180));
+  EXPECT_FLOAT_EQ(image.angle, static_cast<float>(std::numbers::pi));
+  EXPECT_FLOAT_EQ(image.turn, static_cast<float>(3 * std::numbers::pi / 180));
   EXPECT_EQ(image.growth, -4);
   EXPECT_EQ(image.additive, 1);
   slot = SpawnImageParticleOnce(stage, 1, 2, 360, -4, 180, 3, 6, 0, 0, 30, 31, 0xAAFFFFFFu);
@@ -285,7 +286,7 @@ TEST_F(Particles, SparksFlyAtFourPixelsAWholeDegreeApart) {
     const Particle& spark = stage->particles[i];
     EXPECT_EQ(spark.image, &stage->effectImages[kSparkImage]);
     EXPECT_NEAR(std::hypot(spark.vx, spark.vy), 4, 1e-5);
-    double degrees = std::atan2(spark.vy, spark.vx) * 180 / kPi;
+    double degrees = std::atan2(spark.vy, spark.vx) * 180 / std::numbers::pi;
     if (degrees < 0) degrees += 360;
     EXPECT_NEAR(degrees, std::round(degrees), 1e-3);
     EXPECT_EQ(spark.fade, 12);
@@ -304,7 +305,7 @@ TEST_F(Particles, StarAndFlash) {
   EXPECT_EQ(pulse.size, 8);
   EXPECT_EQ(pulse.angle, 12);
   EXPECT_GE(pulse.turn, 0);
-  EXPECT_LE(pulse.turn, static_cast<float>(179 * kPi / 180));
+  EXPECT_LE(pulse.turn, static_cast<float>(179 * std::numbers::pi / 180));
   const Particle& glow = stage->particles[1];
   EXPECT_EQ(glow.shape, kParticleSquare);
   EXPECT_EQ(glow.size, 16);

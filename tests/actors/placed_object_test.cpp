@@ -8,7 +8,7 @@
 #include "actors/behaviour.h"
 #include "actors/enemy_pass.h"
 #include "enemy_fixture.h"
-#include "stage/stage_frame.h"
+#include "play/stage_frame.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numbers>
 
 #include "actors/direction.h"
 #include "actors/projectile_ops.h"
@@ -63,7 +64,7 @@ TEST_F(Projectiles, SpawnersFillTheirKindAndDefaults) {
   EXPECT_EQ(a.image, &stage->bulletImages[12]);
   EXPECT_FLOAT_EQ(a.vx, -3);
   EXPECT_NEAR(a.vy, 0, 1e-6);
-  EXPECT_FLOAT_EQ(a.imageAngle, static_cast<float>(kPi));
+  EXPECT_FLOAT_EQ(a.imageAngle, static_cast<float>(std::numbers::pi));
   EXPECT_EQ(a.spin, 0);
   EXPECT_EQ(a.lateDraw, 0);
   EXPECT_EQ(a.age, 0);
@@ -117,7 +118,7 @@ TEST_F(Projectiles, MotionAddsVelocityThenAcceleration) {
   EXPECT_FLOAT_EQ(p->y, 97);
   EXPECT_FLOAT_EQ(p->vx, 2.5f);
   EXPECT_FLOAT_EQ(p->vy, -2);
-  EXPECT_FLOAT_EQ(p->imageAngle, static_cast<float>(kPi / 2));
+  EXPECT_FLOAT_EQ(p->imageAngle, static_cast<float>(std::numbers::pi / 2));
   EXPECT_EQ(p->age, 1);
   ASSERT_TRUE(MoveProjectile(p, 0, 0));
   EXPECT_FLOAT_EQ(p->x, 104.5f);
@@ -180,7 +181,7 @@ TEST_F(Projectiles, AdjustersChangeSpeedDirectionAndSpin) {
   EXPECT_NEAR(p->vx, 0, 1e-5);
   EXPECT_NEAR(p->vy, 5, 1e-5);
   AdjustProjectile(slot, stage, kAdjustSpin, -18);
-  EXPECT_FLOAT_EQ(p->spin, static_cast<float>(-18 * kPi / 180));
+  EXPECT_FLOAT_EQ(p->spin, static_cast<float>(-18 * std::numbers::pi / 180));
   const Projectile before = *p;
   AdjustProjectile(slot, stage, 33, 7);  // unknown codes do nothing
   AdjustProjectile(slot, stage, kAdjustSpin, std::nanf(""));

@@ -7,8 +7,8 @@
 
 #include "actors/enemy_pass.h"
 #include "boss/boss_framework.h"
+#include "play/stage_frame.h"
 #include "stage/stage_context.h"
-#include "stage/stage_frame.h"
 #include "support/stage_fixture.h"
 
 class BossStage : public ::testing::Test {

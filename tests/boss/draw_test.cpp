@@ -14,7 +14,8 @@
 #include "boss/boss_framework.h"
 #include "platform/host.h"
 #include "platform/kit.h"
-#include "stage/stage_frame.h"
+#include "play/stage_frame.h"
+#include "save/temp_dir.h"
 
 namespace {
 
@@ -38,8 +39,9 @@ void WritePicture(const std::string& path, int w, int h, std::uint32_t left, std
 class BossDraw : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string dir = ::testing::TempDir() + "boss_draw";
-    std::filesystem::create_directories(dir);
+    scratch = new TempDir("boss-draw");
+    const std::string& dir = scratch->path();
+    ASSERT_FALSE(dir.empty()) << "no scratch directory";
     WritePicture(dir + "/body.png", 20, 10, kRed, kBlue);
     WritePicture(dir + "/part.png", 20, 10, kGreen, kGreen);
     kit::SetHeadless(true);
@@ -72,6 +74,12 @@ class BossDraw : public ::testing::Test {
     return &stage->boss;
   }
 
+  static void TearDownTestSuite() {
+    delete scratch;
+    scratch = nullptr;
+  }
+
+  static inline TempDir* scratch = nullptr;  // the suite's pictures
   static inline ImageInfo body{};
   static inline ImageInfo part{};
   StageContext* stage = nullptr;

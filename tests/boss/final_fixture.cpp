@@ -1,10 +1,10 @@
 #include "final_fixture.h"
 
 #include "boss/boss_framework.h"
+#include "play/stage_start.h"
 #include "shell/play_scenes.h"
 #include "shell/scene_machine.h"
 #include "shell/scenes.h"
-#include "stage/stage_start.h"
 #include "stage/tile_map.h"
 #include "support/stage_fixture.h"
 

@@ -6,8 +6,8 @@
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework_hazard.h"
 #include "boss_fixture.h"
+#include "play/stage_frame.h"
 #include "stage/player_record.h"
-#include "stage/stage_frame.h"
 
 namespace {
 

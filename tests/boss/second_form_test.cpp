@@ -9,6 +9,7 @@
 #include "boss/boss_final.h"
 #include "boss/boss_framework.h"
 #include "final_fixture.h"
+#include "save/temp_dir.h"
 #include "save/work_dir.h"
 #include "shell/scene_machine.h"
 #include "stage/player_record.h"
@@ -385,9 +386,8 @@ TEST_F(SecondFormTest, OverdriveDashesAlongWarningBeams) {
 }
 
 TEST_F(SecondFormTest, SecondFormFallClearsTheStage) {
-  std::string dir = ::testing::TempDir() + "boss_final_clear";
-  std::filesystem::create_directories(dir);
-  SetWorkDirectory(dir.c_str());
+  TempDir dir("final-clear");
+  SetWorkDirectory(dir.path().c_str());
   StartFinal();
   PutHeroine(100, kFloorStandY);
   PlayFrames(5);

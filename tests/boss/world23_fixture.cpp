@@ -1,8 +1,8 @@
 #include "world23_fixture.h"
 
 #include "boss/boss_framework.h"
+#include "play/stage_start.h"
 #include "shell/scene_machine.h"
-#include "stage/stage_start.h"
 #include "support/stage_fixture.h"
 
 void World23Arena::SetUp() {

@@ -9,10 +9,11 @@
 
 #include "boss/boss_framework.h"
 #include "boss/boss_world6.h"
+#include "play/stage_start.h"
 #include "player/combat.h"
+#include "save/temp_dir.h"
 #include "save/work_dir.h"
 #include "shell/scene_machine.h"
-#include "stage/stage_start.h"
 #include "world6_fixture.h"
 
 namespace {
@@ -68,9 +69,8 @@ TEST_F(World6BossTest, HeroineAttacksLowerItsHitPoints) {
 // The last hit ends the fight at once: the fall sequence runs in the play
 // scene and the stage is cleared into the results.
 TEST_F(World6BossTest, DefeatRunsTheFallAndClearsTheStage) {
-  std::string dir = ::testing::TempDir() + "boss6_defeat";
-  std::filesystem::create_directories(dir);
-  SetWorkDirectory(dir.c_str());
+  TempDir dir("boss6-defeat");
+  SetWorkDirectory(dir.path().c_str());
   EnterFromMap();
   ASSERT_GT(SceneFramesUntil(kScenePlay, 200), 0);
   SceneFrames(30);

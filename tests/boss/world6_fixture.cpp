@@ -4,10 +4,10 @@
 #include "actors/particle_ops.h"
 #include "actors/projectile_ops.h"
 #include "boss/boss_framework.h"
+#include "play/stage_frame.h"
+#include "play/stage_start.h"
 #include "shell/play_scenes.h"
 #include "shell/scenes.h"
-#include "stage/stage_frame.h"
-#include "stage/stage_start.h"
 #include "support/stage_fixture.h"
 
 void World6BossTest::SetUp() {

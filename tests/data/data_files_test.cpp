@@ -17,6 +17,7 @@
 #include "data_tables.h"
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "save/temp_dir.h"
 #include "shell/game_record.h"
 #include "shell/sound_table.h"
 #include "stage/stage_files.h"
@@ -163,9 +164,8 @@ TEST_F(DataFilesTest, EveryNamedFileExistsInItsFormat) {
   }
   for (const std::string& n : StageTablePaths()) EXPECT_FALSE(Resolve(n).empty()) << n;
   for (const std::string& n : TextFileNames()) EXPECT_FALSE(Resolve(n).empty()) << n;
-  for (int slot = 0; slot < 58; ++slot) {
-    if (kEffectFiles[slot] == nullptr) continue;
-    std::string name = std::string("Sound/se/") + kEffectFiles[slot], bytes;
+  for (const EffectRow& row : kEffectRows) {
+    std::string name = std::string("Sound/se/") + row.file, bytes;
     std::string path = Resolve(name);
     ASSERT_FALSE(path.empty()) << name;
     ASSERT_TRUE(ReadAll(path, &bytes));
@@ -222,7 +222,7 @@ std::vector<float> SamplesAt(OggVorbis_File* vf, ogg_int64_t at, int n) {
 }
 
 TEST_F(DataFilesTest, MusicRunsPastItsLoopStartAndJoinsSeamlessly) {
-  for (const MusicEntry& m : kMusicFiles) {
+  for (const MusicRow& m : kMusicRows) {
     std::string name = std::string("Sound/") + m.file;
     SCOPED_TRACE(name);
     std::string path = Resolve(name);
@@ -337,8 +337,8 @@ TEST_F(DataFilesTest, AchievementNamesFillTwentyNineBlocks) {
 TEST_F(DataFilesTest, GeneratorWritesTheSameBytesEveryRun) {
   // The text and the sound effects again into a fresh directory: each file
   // must equal the one the build generated.
-  std::string out = testing::TempDir() + "tovela_makedata_again";
-  std::filesystem::remove_all(out);
+  TempDir scratch("makedata-again");
+  std::string out = scratch.File("out");
   std::string cmd = std::string("\"") + MAKEDATA_PATH + "\" \"" + CONTENT_DIR + "\" \"" + out + "\" text effects";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   int compared = 0;
@@ -379,8 +379,8 @@ TEST_F(DataFilesTest, GeneratorRefusesBrokenStageSources) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string content = testing::TempDir() + "tovela_content_" + std::to_string(n++);
-    std::filesystem::remove_all(content);
+    TempDir scratch("content");
+    std::string content = scratch.File("content" + std::to_string(n++));
     std::filesystem::create_directories(content + "/stages");
     for (const char* f : {"legend.txt", "segments.txt"})
       std::filesystem::copy_file(std::string(CONTENT_DIR) + "/stages/" + f, content + "/stages/" + f);

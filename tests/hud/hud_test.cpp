@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "play/stage_start.h"
 #include "stage/stage_context.h"
-#include "stage/stage_start.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "kit_fixture.h"
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "platform/kit_internal.h"
 #include "platform/renderer_probe.h"
 #include "save/display_file.h"
 #include "save/work_dir.h"
@@ -45,6 +46,33 @@ TEST(Display, PictureRectangleForWindowSizes) {
           << c.w << "x" << c.h << (smooth ? " smooth" : " sharp") << ": got " << got.x << "," << got.y << " " << got.w
           << "x" << got.h;
     }
+  }
+}
+
+// The picture within the part of the output the window really shows: a
+// window the display server kept smaller than SDL takes it to be (a
+// full-screen switch with no window manager) shows the output's corner at the
+// origin of its pixels, the top left, or the bottom left on OpenGL.
+TEST(Display, PictureFitsTheShownPartOfTheOutput) {
+  const struct {
+    int outW, outH, shownW, shownH;
+    bool bottomUp, smooth;
+    kit::PictureRect want;
+  } cases[] = {
+      {1280, 960, 0, 0, false, false, {0, 0, 1280, 960}},        // the server cannot say: all of it
+      {1280, 960, 1280, 960, true, false, {0, 0, 1280, 960}},    // the same size
+      {1920, 1080, 1280, 960, false, false, {0, 0, 1280, 960}},  // full screen that never happened
+      {1920, 1080, 1280, 960, true, false, {0, 120, 1280, 960}},
+      {1920, 1080, 800, 600, false, false, {80, 60, 640, 480}},
+      {1920, 1080, 800, 600, true, true, {0, 480, 800, 600}},
+      {1000, 700, 1920, 1080, false, false, {180, 110, 640, 480}},  // larger than the output: the output
+      {0, 0, 800, 600, false, false, {0, 0, 0, 0}},                 // minimised
+  };
+  for (const auto& c : cases) {
+    const kit::PictureRect got = kit::ShownPicture(c.outW, c.outH, c.shownW, c.shownH, c.bottomUp, c.smooth);
+    EXPECT_TRUE(got.x == c.want.x && got.y == c.want.y && got.w == c.want.w && got.h == c.want.h)
+        << c.outW << "x" << c.outH << " showing " << c.shownW << "x" << c.shownH << (c.bottomUp ? " bottom-up" : "")
+        << ": got " << got.x << "," << got.y << " " << got.w << "x" << got.h;
   }
 }
 
@@ -205,6 +233,37 @@ TEST_F(RealWindow, DamagedOrAbsurdSettingsOpenTheDefaultWindowOnScreen) {
         << c.file << ": at " << x << "," << y;
     kit::PlatformEnd();
   }
+}
+
+// A window the display server shows smaller than SDL's surface (what a
+// full-screen switch without a window manager leaves): the picture fits the
+// part that is shown, and the rest of the surface is black.
+TEST_F(RealWindow, SoftwareRendererFitsThePictureToTheShownWindow) {
+  SDL_Window* w = Open("width=1000\nheight=760\nrenderer=software\n");
+  ASSERT_NE(w, nullptr);
+  ASSERT_STREQ(kit::RendererName(), "software");
+  const int red = kit::LoadImage(dir.Png("red.png", 2, 2, std::vector<std::uint32_t>(4, 0xFFFF0000)).c_str(), 0);
+  kit::detail::SetShownWindowSize(800, 600);
+  kit::ClearScreen();
+  kit::DrawImageStretched(0, 0, 640, 480, red, 0);
+  kit::FlipScreen();
+  SDL_Surface* surface = SDL_GetWindowSurface(w);
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->w, 1000);
+  auto at = [surface](int x, int y) {
+    Uint8 r = 0, g = 0, b = 0;
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + x * 4), surface->format, &r, &g, &b);
+    return static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
+  };
+  // 800 x 600 shown: the 1x picture sits at (80, 60).
+  EXPECT_EQ(at(80, 60), 0xFF0000u);
+  EXPECT_EQ(at(719, 539), 0xFF0000u);
+  EXPECT_EQ(at(79, 300), 0u);
+  EXPECT_EQ(at(720, 300), 0u);
+  EXPECT_EQ(at(400, 59), 0u);
+  EXPECT_EQ(at(400, 540), 0u);
+  EXPECT_EQ(at(900, 700), 0u);  // outside the shown part
 }
 
 // On SDL's software renderer the frame is scaled into the window's own

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -210,6 +211,57 @@ TEST_F(ReplayRun, RecordedAttemptsVerifyAndPlayBackToTheSameLastFrame) {
 
     EXPECT_EQ(WithoutScripts(ReadFile(played)), WithoutScripts(dump));
   }
+}
+
+// Counts the pixels of the back buffer's top right corner, where the replay
+// mark sits, that are exactly `colour`.
+int CornerPixels(std::uint32_t colour) {
+  constexpr int kX = 540, kY = 0, kW = 100, kH = 40;
+  std::vector<std::uint32_t> pixels(kW * kH);
+  if (!kit::ReadPixels(kit::kBackBuffer, kX, kY, kW, kH, pixels.data())) return -1;
+  int n = 0;
+  for (std::uint32_t p : pixels) n += (p & 0xFFFFFF) == colour ? 1 : 0;
+  return n;
+}
+
+// In the window a clear plays on through STAGE CLEAR and its results (which
+// never confirm, so nothing is stored) under the REPLAY mark, then the title
+// comes back with the player's own save record.
+TEST_F(ReplayRun, WindowPlaybackShowsTheMarkAndTheResultsBeforeTheTitle) {
+  const int frames = PlayFromMap(1, "1 RIGHT\n");
+  ASSERT_GT(frames, 61);
+  const fs::path replay = root_ / "clear.rpl";
+  fs::copy_file(work_ / "replays" / "last_1-1.rpl", replay, fs::copy_options::overwrite_existing);
+  const std::string scoreBefore = ReadFile(work_ / "score.dat");
+  GameRecord* game = &TheGame();
+  ChangeScene(game, kSceneTitle);
+
+  PlayReplayInWindow(game, replay.c_str());
+  ASSERT_EQ(PlaybackStatus(), kPlaybackRunning);
+  constexpr std::uint32_t kMarkEdge = 0xC00000;
+  int frame = 0, markedFrames = 0, resultFrames = 0, lastResultsTimer = 0;
+  while (frame < frames + 1000 && game->SceneId != kSceneTitle) {
+    ++frame;
+    ASSERT_NE(kit::ProcessMessages(), -1);
+    ASSERT_EQ(SceneFrame(game), 0);
+    if (game->SceneId == kSceneTitle) break;
+    markedFrames += CornerPixels(kMarkEdge) > 0 ? 1 : 0;
+    if (game->SceneId == kSceneResults) {
+      ++resultFrames;
+      lastResultsTimer = game->sceneTimer;
+    }
+  }
+  StopPlaybackOnAnyKey(false);
+  EXPECT_EQ(game->SceneId, kSceneTitle);
+  EXPECT_EQ(PlaybackStatus(), kPlaybackOff);
+  EXPECT_EQ(markedFrames, frame - 1) << "every frame of the playback carries the mark";
+  EXPECT_GT(resultFrames, 300) << "the banner and the whole tally were shown";
+  EXPECT_GT(lastResultsTimer, 300);
+  EXPECT_EQ(ReadFile(work_ / "score.dat"), scoreBefore);
+
+  // Back on the title the mark is gone.
+  ASSERT_EQ(SceneFrame(game), 0);
+  EXPECT_EQ(CornerPixels(kMarkEdge), 0);
 }
 
 // Volumes beyond the settings screen's 0..10 (config.cfg takes any number)

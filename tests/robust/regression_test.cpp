@@ -19,13 +19,13 @@
 #include "core/input.h"
 #include "drive_loaded.h"
 #include "platform/host.h"
+#include "play/stage_frame.h"
+#include "play/stage_start.h"
 #include "save/save_data.h"
 #include "save/settings.h"
 #include "save/work_dir.h"
 #include "stage/stage_context.h"
 #include "stage/stage_files.h"
-#include "stage/stage_frame.h"
-#include "stage/stage_start.h"
 #include "stage_play.h"
 
 namespace {

@@ -116,6 +116,32 @@ TEST(HeadlessRunner, BadOptionsExitWithCode2AndOneLine) {
   }
 }
 
+// --help prints the usage and succeeds; no options at all print the same
+// text as the error, since nothing was asked for.
+TEST(HeadlessRunner, HelpAndNoOptionsPrintTheUsage) {
+  TempDir dir;
+  struct Case {
+    const char* args;
+    int exitCode;
+    const char* usageIn;  // the file the usage must land in
+  } cases[] = {{"--help", 0, "out.txt"}, {"--frames 1 --help", 0, "out.txt"}, {"", 2, "err.txt"}};
+  for (const Case& c : cases) {
+    std::string command = Quote(Env("TOVELA_HEADLESS")) + " " + c.args + " >" + Quote(dir.File("out.txt")) + " 2>" +
+                          Quote(dir.File("err.txt"));
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.args;
+    EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.args;
+    const std::string usage = dir.Read(c.usageIn);
+    EXPECT_EQ(usage.rfind("Usage: tovela-headless", 0), 0u) << c.args << ": " << usage;
+    for (const char* option : {"--data", "--workdir", "--frames", "--keys", "--stage", "--shot", "--dump", "--replay",
+                               "--verify", "--help"}) {
+      EXPECT_NE(usage.find(option), std::string::npos) << c.args << ": " << option;
+    }
+    const std::string other = dir.Read(std::string(c.usageIn) == "out.txt" ? "err.txt" : "out.txt");
+    EXPECT_TRUE(other.empty()) << c.args << ": " << other;
+  }
+}
+
 TEST(HeadlessRunner, BadKeyScriptNamesTheLine) {
   TempDir dir;
   dir.Write("keys.txt", "1 UP\n# comment\n3 ENTR\n");

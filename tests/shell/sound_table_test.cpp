@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -45,31 +46,35 @@ TEST(SoundTable, EffectSlotsByFileName) {
       {57, "metal.wav"},
   };
   for (const auto& s : slots) {
-    ASSERT_NE(kEffectFiles[s.slot], nullptr) << s.slot;
-    EXPECT_STREQ(kEffectFiles[s.slot], s.file) << "slot " << s.slot;
+    ASSERT_NE(EffectFile(s.slot), nullptr) << s.slot;
+    EXPECT_STREQ(EffectFile(s.slot), s.file) << "slot " << s.slot;
   }
-  EXPECT_EQ(kEffectFiles[15], nullptr);
-  EXPECT_EQ(kEffectFiles[19], nullptr);
+  // Every slot but the two empty ones holds a file of its own.
   std::set<std::string> names;
-  for (const char* f : kEffectFiles) {
-    if (f == nullptr) continue;
-    EXPECT_TRUE(names.insert(f).second) << f << " in two slots";
+  for (int slot = 0; slot < kEffectSlotCount; ++slot) {
+    const char* f = EffectFile(slot);
+    if (slot == 15 || slot == 19) {
+      EXPECT_EQ(f, nullptr) << slot;
+    } else if (f == nullptr) {
+      ADD_FAILURE() << "slot " << slot << " has no file";
+    } else {
+      EXPECT_TRUE(names.insert(f).second) << f << " in two slots";
+    }
   }
-  EXPECT_EQ(names.size(), 56u);
+  EXPECT_EQ(EffectFile(-1), nullptr);
+  EXPECT_EQ(EffectFile(kEffectSlotCount), nullptr);
 }
 
-TEST(SoundTable, EveryEffectLoadsOnceMenuSoundsFirst) {
-  std::set<int> seen;
-  for (int slot : kEffectLoadOrder) {
-    EXPECT_NE(kEffectFiles[slot], nullptr) << slot;
-    EXPECT_TRUE(seen.insert(slot).second) << "slot " << slot << " loaded twice";
+TEST(SoundTable, MenuSoundsLoadFirstThenTheRestInSlotOrder) {
+  EXPECT_EQ(kEffectRows[0].slot, kSeDecide);
+  EXPECT_EQ(kEffectRows[1].slot, kSeCursor);
+  EXPECT_EQ(kEffectRows[2].slot, kSePage);
+  // From the sixth boss's crow on, the rows follow the slots.
+  int from = 0;
+  while (kEffectRows[from].slot != kSeCrow) ++from;
+  for (std::size_t i = from + 1; i < std::size(kEffectRows); ++i) {
+    EXPECT_EQ(kEffectRows[i].slot, kEffectRows[i - 1].slot + 1) << i;
   }
-  EXPECT_EQ(seen.size(), 56u);
-  EXPECT_EQ(kEffectLoadOrder[0], 13);
-  EXPECT_EQ(kEffectLoadOrder[1], 14);
-  EXPECT_EQ(kEffectLoadOrder[2], 11);
-  EXPECT_EQ(kEffectLoadOrder[21], 23);  // then 23..57 in order
-  EXPECT_EQ(kEffectLoadOrder[55], 57);
 }
 
 TEST(SoundTable, MusicSlotsAndLoopStarts) {
@@ -83,11 +88,14 @@ TEST(SoundTable, MusicSlotsAndLoopStarts) {
       {13, "FinalBoss2.ogg", 2949364}, {14, "stage04_2.ogg", 698676},
   };
   for (const auto& m : music) {
-    EXPECT_STREQ(kMusicFiles[m.slot].file, m.file);
-    EXPECT_EQ(kMusicFiles[m.slot].loopStart, m.loop) << m.file;
+    const MusicRow* row = MusicRowOf(m.slot);
+    ASSERT_NE(row, nullptr) << m.file;
+    EXPECT_STREQ(row->file, m.file);
+    EXPECT_EQ(row->loopStart, m.loop) << m.file;
   }
-  const int order[15] = {0, 1, 2, 3, 4, 14, 5, 6, 7, 8, 9, 13, 10, 11, 12};
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(kMusicLoadOrder[i], order[i]) << i;
+  const int order[] = {0, 1, 2, 3, 4, 14, 5, 6, 7, 8, 9, 13, 10, 11, 12};
+  ASSERT_EQ(std::size(order), std::size(kMusicRows));
+  for (std::size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(kMusicRows[i].slot, order[i]) << i;
 }
 
 // The table loaded from the sample data: every named slot holds a sound, the
@@ -108,7 +116,7 @@ TEST(SoundTable, LoadingFillsTheSlotsAndStopsWhenTheWindowCloses) {
     }
     EXPECT_EQ(LoadSoundTable(&sounds), closeFirst ? -1 : 0);
     for (int slot = 0; slot < kEffectSlotCount; ++slot) {
-      if (kEffectFiles[slot] == nullptr) {
+      if (EffectFile(slot) == nullptr) {
         EXPECT_EQ(sounds.effects[slot], -1) << "effect " << slot;
       } else {
         EXPECT_GE(sounds.effects[slot], 0) << "effect " << slot;

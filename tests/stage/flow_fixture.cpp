@@ -1,9 +1,9 @@
 #include "flow_fixture.h"
 
 #include "platform/host.h"
+#include "play/stage_start.h"
 #include "shell/play_scenes.h"
 #include "shell/scenes.h"
-#include "stage/stage_start.h"
 #include "stage/tile_map.h"
 #include "support/stage_fixture.h"
 

@@ -7,6 +7,7 @@
 #include "flow_fixture.h"
 #include "hud/hud.h"
 #include "save/save_data.h"
+#include "save/temp_dir.h"
 #include "save/work_dir.h"
 #include "shell/play_scenes.h"
 #include "shell/scene_machine.h"
@@ -159,9 +160,8 @@ TEST_F(PlaySceneTest, AnimalMenuSwapsSlotsIntoTheSaveRecord) {
 }
 
 TEST_F(PlaySceneTest, GivingUpStoresTheStageAndReturnsToTheMap) {
-  std::string dir = ::testing::TempDir() + "flow_give_up";
-  std::filesystem::create_directories(dir);
-  SetWorkDirectory(dir.c_str());
+  TempDir dir("give-up");
+  SetWorkDirectory(dir.path().c_str());
   Enter(1, 1);
   stage->stage = 3;  // played as the world's third stage
   ASSERT_GT(FramesUntilScene(kScenePlay, 100), 0);
@@ -173,7 +173,7 @@ TEST_F(PlaySceneTest, GivingUpStoresTheStageAndReturnsToTheMap) {
   EXPECT_EQ(game->saveData.lastSlot, 2);
   EXPECT_EQ(game->cursor, 2);
   SaveData stored{};
-  SetWorkDirectory(dir.c_str());
+  SetWorkDirectory(dir.path().c_str());
   EXPECT_TRUE(LoadSaveData(&stored));
   SetWorkDirectory(nullptr);
   EXPECT_EQ(stored.lastSlot, 2);
@@ -214,9 +214,8 @@ TEST_F(PlaySceneTest, BossStageEndsWithTheDefeatSequence) {
 }
 
 TEST_F(PlaySceneTest, FinalStageClearIsRecordedAtOnce) {
-  std::string dir = ::testing::TempDir() + "flow_final_clear";
-  std::filesystem::create_directories(dir);
-  SetWorkDirectory(dir.c_str());
+  TempDir dir("final-clear");
+  SetWorkDirectory(dir.path().c_str());
   Enter(8, 1);
   ASSERT_GT(FramesUntilScene(kScenePlay, 100), 0);
   Frames(30);

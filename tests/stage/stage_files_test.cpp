@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "save/temp_dir.h"
 #include "stage/stage_context.h"
 
 namespace {
@@ -38,7 +39,8 @@ struct TestStage {
 
 // Writes text as the stage file of world 1 stage 1 in a data directory of its own.
 std::string WriteStage11(const std::string& name, const std::string& text) {
-  const std::string dir = testing::TempDir() + "tovela_stage_" + name;
+  static const TempDir scratch("stage-files");  // this program's, removed when it ends
+  const std::string dir = scratch.File(name);
   std::filesystem::create_directories(dir + "/Stage");
   std::ofstream(dir + "/Stage/stage11.txt", std::ios::binary) << text;
   return dir;

@@ -1,8 +1,9 @@
-#include "stage/stage_start.h"
+#include "play/stage_start.h"
 
 #include <gtest/gtest.h>
 
 #include "flow_fixture.h"
+#include "save/achievement.h"
 
 namespace {
 

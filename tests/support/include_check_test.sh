@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The include check on a small tree: it must fail and name exactly the
-# expected violations (an upward include, one from outside the order), and
-# none for the stage frame, which composes the subsystems.
+# expected violations (upward includes, one from outside the order, the stage
+# folder reaching up to play/), and none for the stage frame in play/, which
+# composes the subsystems below it.
 set -uo pipefail
 check=$1 fixture=$2
 if out=$("$check" "$fixture/src" 2>&1); then

@@ -101,7 +101,7 @@ Options Parse(int argc, char** argv) {
 
 // The animals on her buttons when the story reaches a stage: the hedgehog's
 // throw on button 1 and the brush on button 3 from the start, then each
-// rescued animal in the first free slot.
+// rescued animal in the first free slot (Muses in Sality's).
 void StoryAnimals(int world, int stage, SaveData* save) {
   for (int& slot : save->animalSlots) slot = -1;
   save->animalSlots[0] = 3;
@@ -112,12 +112,15 @@ void StoryAnimals(int world, int stage, SaveData* save) {
   static constexpr Rescue kRescues[] = {{1, 3, 1}, {2, 1, 2}, {3, 1, 4}, {3, 2, 5}, {4, 1, 7}, {4, 2, 6}};
   for (const Rescue& r : kRescues) {
     if (r.world * 10 + r.stage > world * 10 + stage) break;
+    // Muses (7) takes Sality's (1) place; anyone else the first free slot.
+    int* target = nullptr;
     for (int& slot : save->animalSlots) {
-      if (slot == -1) {
-        slot = r.kind;
-        break;
-      }
+      if (r.kind == 7 && slot == 1) target = &slot;
     }
+    for (int& slot : save->animalSlots) {
+      if (target == nullptr && slot == -1) target = &slot;
+    }
+    if (target != nullptr) *target = r.kind;
   }
 }
 

@@ -15,6 +15,8 @@ constexpr float kBrushLength = 48, kBrushHalfHeight = 32;
 
 bool SolidKind(int kind) { return kind > 0 && kind % 2 == 1; }
 
+float Px(int v) { return static_cast<float>(v); }
+
 const TileKind* KindAt(const StageMap& map, int j, int i) {
   if (j < 0 || i < 0 || j >= map.width || i >= map.height) return nullptr;
   int t = map.grid[i * map.width + j];
@@ -28,8 +30,8 @@ bool BlockCovers(const StageContext& stage, float x0, float y0, float x1, float 
   for (int b = 0; b < stage.blockCount; ++b) {
     const Block& k = stage.blocks[b];
     if (!k.active || k.type == nullptr) continue;
-    if (k.x + k.type->boxLeft < x1 && k.x + k.type->boxRight > x0 && k.y + k.type->boxTop < y1 &&
-        k.y + k.type->boxBottom > y0) {
+    if (k.x + Px(k.type->boxLeft) < x1 && k.x + Px(k.type->boxRight) > x0 && k.y + Px(k.type->boxTop) < y1 &&
+        k.y + Px(k.type->boxBottom) > y0) {
       return true;
     }
   }
@@ -59,8 +61,8 @@ bool EnemyInReach(const StageContext& stage, float px, float py) {
   }
   auto body = [&](const Boss& b) {
     if (!b.active || !b.hittable || b.image == nullptr) return false;
-    return InBrushReach(px, py, b.x + b.image->boxLeft, b.y + b.image->boxTop, b.x + b.image->boxRight,
-                        b.y + b.image->boxBottom);
+    return InBrushReach(px, py, b.x + Px(b.image->boxLeft), b.y + Px(b.image->boxTop), b.x + Px(b.image->boxRight),
+                        b.y + Px(b.image->boxBottom));
   };
   if (body(stage.boss)) return true;
   for (const BossPart& part : stage.bossParts) {
@@ -106,7 +108,7 @@ bool GroundBelow(const StageContext& stage, float x, float y, int rows) {
   for (int i = first; i <= first + rows; ++i) {
     const TileKind* k = KindAt(stage.map, j, i);
     if (k != nullptr && SolidKind(k->top)) return k->top != 3;
-    if (BlockCovers(stage, x - 2, kTile * i, x + 2, kTile * i + kTile)) return true;
+    if (BlockCovers(stage, x - 2, Px(kTile * i), x + 2, Px(kTile * i + kTile))) return true;
   }
   return false;
 }

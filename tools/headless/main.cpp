@@ -27,6 +27,7 @@
 #include "shell/game_record.h"
 #include "shell/play_scenes.h"
 #include "stage/stage_context.h"
+#include "usage.h"
 #include "verify.h"
 
 namespace {
@@ -76,6 +77,11 @@ void ParseFrameFile(const std::string& option, const std::string& arg, std::mult
 
 Options ParseOptions(int argc, char** argv) {
   Options o;
+  // Run with nothing to do, it says what it can do instead.
+  if (argc <= 1) {
+    PrintUsage(stderr);
+    std::exit(2);
+  }
   for (int i = 1; i < argc; ++i) {
     std::string name = argv[i];
     auto value = [&]() -> std::string {
@@ -83,7 +89,10 @@ Options ParseOptions(int argc, char** argv) {
       return argv[++i];
     };
     long long n = 0;
-    if (name == "--data") {
+    if (name == "--help") {
+      PrintUsage(stdout);
+      std::exit(0);
+    } else if (name == "--data") {
       o.dataDir = value();
     } else if (name == "--workdir") {
       o.workDir = value();

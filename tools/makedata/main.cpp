@@ -2,18 +2,25 @@
 // directory from the sources in CONTENT_DIR. PART limits the run to some of
 // "images", "text" (tables, scripts, stages), "effects" and "music"; the
 // default is everything. Sounds are 44100 Hz mono.
+// tovela-makedata --cp932-table FILE: writes the game's code page 932
+// decoding tables as a C++ source (made here because the build machine's C
+// library has the converter; the targets' may not).
 #include <cstdio>
 #include <set>
 #include <string>
 
 #include "art.h"
 #include "audio.h"
+#include "cp932_table.h"
 #include "stages.h"
 
 int main(int argc, char** argv) {
   using namespace makedata;
+  if (argc == 3 && std::string(argv[1]) == "--cp932-table") return WriteCp932Table(argv[2]) ? 0 : 1;
   if (argc < 3) {
-    std::fprintf(stderr, "usage: tovela-makedata CONTENT_DIR OUT_DIR [images|text|effects|music ...]\n");
+    std::fprintf(stderr,
+                 "usage: tovela-makedata CONTENT_DIR OUT_DIR [images|text|effects|music ...]\n"
+                 "       tovela-makedata --cp932-table FILE\n");
     return 2;
   }
   std::set<std::string> parts;

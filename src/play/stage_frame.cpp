@@ -1,4 +1,4 @@
-#include "stage/stage_frame.h"
+#include "play/stage_frame.h"
 
 #include "actors/enemy_pass.h"
 #include "actors/particle_ops.h"

@@ -1,5 +1,4 @@
-// Setting a stage up for a fresh start or a restart from its last checkpoint,
-// and the stage's achievement conditions.
+// Setting a stage up for a fresh start or a restart from its last checkpoint.
 #pragma once
 
 struct StageContext;
@@ -18,10 +17,3 @@ bool StartStage(StageContext* stage, int world, int stageNumber, const Settings*
                 int restart);
 // StartStage with the stage's own world and stage number.
 bool RestartStage(StageContext* stage, const SaveData* saveData, const Settings* settings, int restart);
-
-// Arms the no-damage condition and the stage's own two conditions, and clears
-// the action counters.
-void ResetChallenges(StageContext* stage);
-// The conditions settled when a stage is cleared: secrets all found (or left),
-// the stage's special goals, and none at all on easy.
-void EvaluateSecretChallenges(StageContext* stage);
