@@ -135,7 +135,9 @@ constexpr Dd kAtanEighths[9] = {
 // atan(t) for 0 <= t <= 1: atan(c) + atan((t - c) / (1 + t c)) with c the
 // nearest eighth, so the series runs on |u| <= 1/16.
 Dd AtanKernel(Dd t) {
-  const int j = static_cast<int>(t.hi * 8.0 + 0.5);
+  // t is never negative here, so adding a half and truncating rounds to the
+  // nearest eighth.
+  const int j = static_cast<int>(t.hi * 8.0 + 0.5);  // NOLINT(bugprone-incorrect-roundings)
   const double c = j / 8.0;
   const Dd num = FastTwoSum(t.hi - c, t.lo);  // t.hi - c is exact
   const Dd tc = TwoProduct(t.hi, c);

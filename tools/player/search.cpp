@@ -217,7 +217,9 @@ bool SearchClear(const SearchLimits& limits, std::vector<Pad>* keys) {
   }
   if (best < 0) return false;
   std::vector<int> patterns;
-  for (int n = best; n >= 0; n = nodes[n].parent) patterns.push_back(nodes[n].pattern);
+  for (int n = best; n >= 0; n = nodes[static_cast<std::size_t>(n)].parent) {
+    patterns.push_back(nodes[static_cast<std::size_t>(n)].pattern);
+  }
   std::reverse(patterns.begin(), patterns.end());
   // Play the found keys again from the banner's end, up to the clear.
   Restore(root);

@@ -96,7 +96,7 @@ void Save(Snapshot* snap) {
   std::memcpy(snap->stage.data(), &TheStage(), sizeof(StageContext));
   snap->random = GameRandomState();
   const StageMap& map = TheStage().map;
-  snap->grid.assign(map.grid, map.grid + static_cast<std::size_t>(map.width) * map.height);
+  snap->grid.assign(map.grid, map.grid + static_cast<std::size_t>(map.width) * static_cast<std::size_t>(map.height));
   snap->frame = g_frame;
 }
 
